@@ -118,11 +118,17 @@ bool AppModel::takeLoadedState(const std::function<std::optional<GlobalState>()>
     noteSetAsideBook();
     adoptDeviceEntries();
     if (loaded) {
+        const bool migrates = Contacts::needsMigration(*loaded);
         setState(Contacts::migrateLegacyPeople(std::move(*loaded)));
+        // The state is the book's own, unless the migration changed it: the end of the run
+        // then writes only what changes from here on.
+        if (!migrates)
+            stateStore_->database.unsavedLines().noteHeld();
         scanOccurrencesAhead();
     }
     tellOfUnreadLines();
     tellOfKeptChangesBroughtBack();
+    tellOfRescuedChanges();
     return true;
 }
 
@@ -132,6 +138,16 @@ void AppModel::tellOfKeptChangesBroughtBack() {
         showToast(services_.texts.phrases().countPhrase("notebook.kept.broughtBack",
                                                         static_cast<std::int64_t>(back->lines)),
                   std::nullopt, Toast::Button::none);
+}
+
+void AppModel::tellOfRescuedChanges() {
+    const auto broughtIn = stateStore_->takeBroughtIn();
+    if (!broughtIn || broughtIn->lines == 0)
+        return;
+    showToast(services_.texts.phrases().countPhrase(broughtIn->held ? "notebook.rescued"
+                                                                    : "notebook.rescuedWaiting",
+                                                    static_cast<std::int64_t>(broughtIn->lines)),
+              std::nullopt, Toast::Button::none);
 }
 
 void AppModel::tellOfUnreadLines() {
@@ -239,10 +255,14 @@ void AppModel::replaceState(GlobalState state, const LineKeys* changed) {
     const std::int64_t revision = stateRevision_ + 1;
     walkForSettledVerdict(revision);
     // Before the after-set work, whose observers may write the state again.
-    if (changed)
+    UnsavedLines& unsaved = stateStore_->database.unsavedLines();
+    if (changed) {
         stateChanges_.noteEdit(revision, *changed);
-    else
+        unsaved.noteChanged(*changed);
+    } else {
         stateChanges_.noteWhole(revision);
+        unsaved.noteChangedWhole();
+    }
     didSetState(differs, eventsDiffer, differs ? ListingChange::ofEveryThing() : ListingChange{});
 }
 

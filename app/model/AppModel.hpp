@@ -516,6 +516,8 @@ private:
     // A toast when the book kept lines it could not read.
     // Once, after a load that brought back changes an earlier run kept aside.
     void tellOfKeptChangesBroughtBack();
+    // Says once what the load brought into the book from rescue files.
+    void tellOfRescuedChanges();
     void tellOfUnreadLines();
     // Takes the single-instance lock before a load; false, with the cause kept, when the
     // book must stay closed.

@@ -62,6 +62,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
         thingIndex_.reset();
         settled_.forget();
         stateChanges_.noteEdit(editedRevision, changed);
+        stateStore_->database.unsavedLines().noteChanged(changed);
         throw;
     }
     if (keepsIndex)
@@ -71,6 +72,7 @@ void AppModel::editState(const LineKeys& changed, const std::function<void(Globa
     // Before the after-set work, which may read the listing.
     listingCache_->noteEdit(stateRevision_ + 1, touch);
     stateChanges_.noteEdit(editedRevision, changed);
+    stateStore_->database.unsavedLines().noteChanged(changed);
     didSetState(!changed.empty(), namesOwnEvents(changed), listing);
     if (keepsIndex)
         thingIndexRevision_ = stateRevision_;

@@ -19,7 +19,10 @@ LocalNotificationCenter::LocalNotificationCenter(std::filesystem::path file,
                                                  std::shared_ptr<NotificationDisplay> display,
                                                  std::shared_ptr<Clock> clock, TimeZoneSource zone)
     : file_(std::move(file)), display_(std::move(display)), clock_(std::move(clock)),
-      zone_(std::move(zone)), pending_(PendingNotificationFile::read(file_)) {
+      zone_(std::move(zone)), pending_(PendingNotificationFile::read(file_)),
+      writer_(std::make_unique<NewestValueWriter>([this](const JSONValue& document) {
+          return PendingNotificationFile::write(file_, document, writeFailure_);
+      })) {
     display_->onActivated = [this](const PendingNotification& notification,
                                    const std::string& action) {
         if (delegate_)
@@ -51,7 +54,6 @@ bool LocalNotificationCenter::requestAuthorization() {
 }
 
 bool LocalNotificationCenter::add(const PendingNotification& notification) {
-    auto kept = pending_;
     auto same = std::find_if(pending_.begin(), pending_.end(), [&](const auto& pending) {
         return pending.identifier == notification.identifier;
     });
@@ -59,10 +61,7 @@ bool LocalNotificationCenter::add(const PendingNotification& notification) {
         *same = notification;
     else
         pending_.push_back(notification);
-    if (!save()) {
-        pending_ = std::move(kept);
-        return false;
-    }
+    save();
     reschedule();
     return true;
 }
@@ -143,8 +142,8 @@ void LocalNotificationCenter::armTimer(Instant current) {
     timer_ = clock_->startTimerAfter(wait, [this] { reschedule(); });
 }
 
-bool LocalNotificationCenter::save() {
-    return PendingNotificationFile::write(file_, pending_);
+void LocalNotificationCenter::save() {
+    writer_->hand(PendingNotificationFile::document(pending_));
 }
 
 } // namespace norvalle

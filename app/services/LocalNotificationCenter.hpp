@@ -5,7 +5,9 @@
 #include "app/clock/Instant.hpp"
 #include "app/services/NotificationCenter.hpp"
 #include "app/services/NotificationDisplay.hpp"
+#include "app/storage/NewestValueWriter.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +22,11 @@ namespace norvalle {
 // at the wake; it also wakes at least hourly to read the wall clock afresh, and the
 // application tells it when the clock or the time zone changed. Used on the thread
 // that runs its event loop.
+//
+// The file is written on a thread of its own, newest list last, so that a slow or hung
+// disk never holds the thread that hands the changes: a request is pending from the
+// moment it is added, and a write that fails is said once and tried again every few
+// seconds until a newer list lands.
 class LocalNotificationCenter : public NotificationCenter {
 public:
     // The identifier of the time zone wall times are read in ("Europe/Paris").
@@ -58,13 +65,18 @@ public:
     void reschedule();
     // When the timer goes off next; none while nothing is pending.
     std::optional<Instant> nextWake() const { return nextWake_; }
+    // The writes of the file handed so far, as a ticket, and whether the writes up to a
+    // ticket have returned (landed or failed); neither waits.
+    std::uint64_t handedWrites() const { return writer_->handed(); }
+    bool hasWritten(std::uint64_t ticket) const { return writer_->hasWritten(ticket); }
 
 private:
     Instant now() const;
     DayBridge wallClock() const;
     void show(const PendingNotification& notification);
     void armTimer(Instant current);
-    bool save();
+    // Hands the pending list to the file's writer.
+    void save();
 
     std::filesystem::path file_;
     std::shared_ptr<NotificationDisplay> display_;
@@ -74,6 +86,10 @@ private:
     NotificationCenterDelegate* delegate_ = nullptr;
     Timer timer_;
     std::optional<Instant> nextWake_;
+    // The last failure the writer said, on its thread.
+    std::string writeFailure_;
+    // Last: its thread ends, writing what still waits, before the rest goes.
+    std::unique_ptr<NewestValueWriter> writer_;
 };
 
 } // namespace norvalle

@@ -57,25 +57,38 @@ std::vector<PendingNotification> read(const std::filesystem::path& path) {
     return pending;
 }
 
-bool write(const std::filesystem::path& path, const std::vector<PendingNotification>& pending) {
-    auto folder = path.parent_path();
-    if (!makeFolder(folder)) {
-        report(std::string("cannot make the data folder: ") + std::strerror(errno));
-        return false;
-    }
+JSONValue document(const std::vector<PendingNotification>& pending) {
     JSONValue::Array entries;
     for (const auto& notification : pending)
         entries.push_back(toJSON(notification));
     auto json = JSONValue::object();
     json.set("pending", JSONValue(std::move(entries)));
-    auto failure = CheckedFileWrite::write(path, json.jsonText(), {.userOnly = true});
-    if (!failure)
+    return json;
+}
+
+bool write(const std::filesystem::path& path, const JSONValue& document, std::string& failure) {
+    const auto say = [&failure](std::string line) {
+        if (line != failure)
+            report(line);
+        failure = std::move(line);
+        return false;
+    };
+    if (!makeFolder(path.parent_path()))
+        return say(std::string("cannot make the data folder: ") + std::strerror(errno));
+    auto refused = CheckedFileWrite::write(path, document.jsonText(), {.userOnly = true});
+    if (!refused) {
+        failure.clear();
         return true;
-    report(failure->systemErrno == 0
-               ? "the pending notifications are not written: " + path.string() + ": " +
-                     failure->problem
-               : "cannot write the pending notifications: " + failure->problem);
-    return false;
+    }
+    return say(refused->systemErrno == 0
+                   ? "the pending notifications are not written: " + path.string() + ": " +
+                         refused->problem
+                   : "cannot write the pending notifications: " + refused->problem);
+}
+
+bool write(const std::filesystem::path& path, const std::vector<PendingNotification>& pending) {
+    std::string failure;
+    return write(path, document(pending), failure);
 }
 
 } // namespace norvalle::PendingNotificationFile

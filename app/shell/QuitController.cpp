@@ -1,8 +1,11 @@
 #include "app/shell/QuitController.hpp"
 
 #include "app/model/state/ModelStamp.hpp"
+#include "app/storage/RescueFile.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "core/journal/BookLine.hpp"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <string>
 #include <utility>
@@ -24,11 +27,29 @@ std::string waitsLine(const QuitController::DiskWaits& waits) {
     return line;
 }
 
+// "“Dentist” in Home, a removal in Work": the calendar writes as a diagnostic line names them.
+std::string calendarWritesLine(const WaitingCalendarWrites& waiting) {
+    std::string line;
+    for (const WaitingCalendarWrite& write : waiting.writes) {
+        const std::string& calendar =
+            write.calendarName.empty() ? write.calendarId : write.calendarName;
+        line += (line.empty() ? "" : ", ") +
+                (write.title.empty() ? "a removal in " + calendar
+                                     : "\u201c" + write.title + "\u201d in " + calendar);
+    }
+    if (waiting.writes.empty() && waiting.fault)
+        line = "changes in " + (waiting.faultCalendarName.empty() ? waiting.fault->folder
+                                                                  : waiting.faultCalendarName);
+    return line;
+}
+
 } // namespace
 
 QuitController::QuitController(Now now, QObject* parent, std::chrono::milliseconds passesBound,
-                               std::chrono::milliseconds noticeBound)
-    : QObject(parent), now_(std::move(now)), passesBound_(passesBound), noticeBound_(noticeBound) {
+                               std::chrono::milliseconds noticeBound,
+                               std::chrono::milliseconds signalBound)
+    : QObject(parent), now_(std::move(now)), passesBound_(passesBound), noticeBound_(noticeBound),
+      signalBound_(signalBound) {
     poll_.setInterval(pollInterval);
     connect(&poll_, &QTimer::timeout, this, &QuitController::checkWaits);
 }
@@ -40,24 +61,35 @@ void QuitController::setDefaults(UserDefaults& defaults, std::filesystem::path f
 }
 
 void QuitController::requestQuit(Asker asker, Timing timing) {
-    if (quitting_) {
-        if (timing != Timing::atOnce)
-            return;
+    if (quitting_ && timing == Timing::atOnce) {
         if (std::exchange(waitsForPasses_, false)) {
             leavePassesBehind(timing, "as the session ends");
         } else if (question_ == Question::calendars) {
-            // The book is not written yet: it is, before the session ends.
+            // The book holds them already.
             question_ = Question::none;
             ++attempt_;
-            quitAtOnce();
+            afterBookHeld(false);
+        } else if (question_ == Question::unwritten && asked_) {
+            question_ = Question::none;
+            ++attempt_;
+            quitWithout(*asked_);
         } else if (poll_.isActive()) {
             Diagnostics::report("Quit", "the session ends while the quit waits for " +
                                             waitsLine(pending()));
+            asker_ = Asker::nobody;
+            armSignalBound();
         }
+        return;
+    }
+    if (quitting_) {
+        if (asker == Asker::nobody)
+            endWithoutAsking();
         return;
     }
     quitting_ = true;
     asker_ = asker;
+    timing_ = timing;
+    retriedWhole_ = false;
     const std::uint64_t attempt = ++attempt_;
     QPointer<QuitController> self(this);
     waitsForPasses_ =
@@ -85,6 +117,36 @@ void QuitController::requestQuit(Asker asker, Timing timing) {
     });
 }
 
+// A signal while the quit asks or waits: nobody is there to answer any more, and the
+// run ends within a bound whatever the disks do.
+void QuitController::endWithoutAsking() {
+    asker_ = Asker::nobody;
+    // The passes' own bound holds: their copies' links reach the defaults written next.
+    if (waitsForPasses_)
+        return;
+    if (question_ == Question::calendars) {
+        question_ = Question::none;
+        ++attempt_;
+        afterBookHeld(false);
+        return;
+    }
+    if (question_ == Question::unwritten && asked_) {
+        question_ = Question::none;
+        ++attempt_;
+        quitWithout(*asked_);
+        return;
+    }
+    if (poll_.isActive())
+        armSignalBound();
+}
+
+void QuitController::armSignalBound() {
+    QTimer::singleShot(signalBound_, this, [this, attempt = attempt_] {
+        if (attempt == attempt_ && poll_.isActive())
+            leaveWithoutWaiting();
+    });
+}
+
 void QuitController::leavePassesBehind(Timing timing, const std::string& when) {
     Diagnostics::report("Quit", "calendar copies still being written " + when +
                                     "; the next start writes them again in the same files");
@@ -92,10 +154,20 @@ void QuitController::leavePassesBehind(Timing timing, const std::string& when) {
 }
 
 void QuitController::afterPasses(Asker asker, Timing timing) {
+    asker_ = asker;
+    if (timing == Timing::atOnce)
+        quitAtOnce();
+    else
+        writeAtQuit();
+}
+
+// Asked only once the book, or a rescue file, holds the calendar writes' entries: "kept"
+// is then what they are.
+void QuitController::afterBookHeld(bool mayAsk) {
     const WaitingCalendarWrites waiting =
         calendars_.waiting ? calendars_.waiting() : WaitingCalendarWrites{};
     if (!waiting.empty()) {
-        if (asker == Asker::user && timing == Timing::mayWait && askCalendarWrites_) {
+        if (mayAsk && askCalendarWrites_) {
             question_ = Question::calendars;
             askCalendarWrites_(waiting, [this, waiting, attempt = attempt_](CalendarAnswer answer) {
                 if (attempt != attempt_ || question_ != Question::calendars)
@@ -106,47 +178,46 @@ void QuitController::afterPasses(Asker asker, Timing timing) {
                     return;
                 }
                 sayCalendarWritesKept(waiting);
-                writeAtQuit();
+                end();
             });
             return;
         }
         sayCalendarWritesKept(waiting);
     }
-    if (timing == Timing::atOnce)
-        quitAtOnce();
-    else
-        writeAtQuit();
+    end();
 }
 
 void QuitController::sayCalendarWritesKept(const WaitingCalendarWrites& waiting) {
-    std::string line;
-    for (const WaitingCalendarWrite& write : waiting.writes) {
-        const std::string& calendar =
-            write.calendarName.empty() ? write.calendarId : write.calendarName;
-        const char* opening = write.kind == WaitingCalendarWrite::Kind::move ? "the move of " : "";
-        line +=
-            (line.empty() ? "" : ", ") +
-            (write.title.empty() ? "a removal in " + calendar
-                                 : opening + ("\u201c" + write.title + "\u201d in ") + calendar);
-    }
-    if (waiting.writes.empty() && waiting.fault)
-        line = "changes in " + (waiting.faultCalendarName.empty() ? waiting.fault->folder
-                                                                  : waiting.faultCalendarName);
-    Diagnostics::report("Quit", "calendar writes kept for the next start: " + line);
+    Diagnostics::report("Quit",
+                        "calendar writes kept for the next start: " + calendarWritesLine(waiting));
 }
 
 void QuitController::writeAtQuit() {
     if (flusher_)
         settingsFlush_ = flusher_->request();
+    if (folderWrites_.handed)
+        folderWrite_ = folderWrites_.handed();
     if (book_ && !book_->isUnavailable()) {
         // Queued behind every save before it; a failure is reported by the book.
         bookWrite_ = book_->store->database.perform(
-            [state = book_->state(), folder = book_->store->dataFolder()](BookDatabase& book) {
-                return writeOnWorker(book, state, folder);
-            });
+            [save = lastSave(), folder = book_->store->dataFolder(), rescue = rescue()](
+                BookDatabase& book) { return writeOnWorker(book, save, folder, rescue); });
+        // Once the write's outcome is set, the quit looks at once rather than at its next
+        // look.
+        book_->store->database.perform([self = QPointer<QuitController>(this)](BookDatabase&) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self] {
+                    if (self && self->poll_.isActive())
+                        self->checkWaits();
+                },
+                Qt::QueuedConnection);
+        });
     }
     waitingSince_ = std::chrono::steady_clock::now();
     poll_.start();
+    if (asker_ == Asker::nobody)
+        armSignalBound();
     checkWaits();
 }
 
@@ -156,6 +227,8 @@ QuitController::DiskWaits QuitController::pending() const {
         waits.settings = defaultsFolder_;
     if (bookWrite_ && bookWrite_->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         waits.book = book_->store->dataFolder();
+    if (folderWrite_ && !folderWrites_.hasWritten(*folderWrite_) && book_)
+        waits.book = book_->store->dataFolder();
     return waits;
 }
 
@@ -164,6 +237,7 @@ void QuitController::checkWaits() {
     if (waits.empty()) {
         poll_.stop();
         settingsFlush_.reset();
+        folderWrite_.reset();
         tell({});
         afterWrites();
         return;
@@ -194,14 +268,42 @@ void QuitController::tell(const DiskWaits& waits) {
     });
 }
 
-QuitController::BookOutcome QuitController::writeOnWorker(BookDatabase& book,
-                                                          const GlobalState& state,
-                                                          const std::filesystem::path& folder) {
-    if (book.storeBook(state))
-        return {true, {}, std::nullopt};
-    BookOutcome outcome{false, book.unwritten(), std::nullopt};
+QuitController::LastSave QuitController::lastSave() const {
+    const BookDatabase& database = book_->store->database;
+    std::optional<BookDatabase::TouchedKeys> keys = database.unsavedLines().keys();
+    if (keys && !database.wantsWholeState())
+        return {restricted(book_->state(), *keys), std::move(keys)};
+    return {book_->state(), std::nullopt};
+}
+
+QuitController::BookOutcome QuitController::writeOnWorker(BookDatabase& book, const LastSave& save,
+                                                          const std::filesystem::path& folder,
+                                                          const Rescue& rescue) {
+    BookOutcome outcome;
+    if (book.storeLast(save.state, save.keys)) {
+        outcome.written = true;
+        return outcome;
+    }
+    outcome.unwritten = book.unwritten();
     if (outcome.unwritten.failure)
         outcome.fault = BookFault::of(*outcome.unwritten.failure, folder);
+    std::optional<RescuedChanges> lacking = book.lacking(save.state, save.keys);
+    if (!lacking) {
+        // The lines the book lacks are not all in what was handed: the whole state is.
+        outcome.needsWholeState = true;
+        return outcome;
+    }
+    if (lacking->empty() || !outcome.fault)
+        return outcome;
+    lacking->writtenAt = rescue.stamp;
+    RescueFile::Kept kept = RescueFile::write(rescue.places, *lacking);
+    for (const std::string& refusal : kept.refusals)
+        Diagnostics::report("Quit", "no rescue file in " + refusal);
+    if (!kept.file.empty()) {
+        outcome.keptIn = kept.file;
+        // Once the book takes the changes after all, the file goes.
+        book.keepRescueFile(kept.file);
+    }
     return outcome;
 }
 
@@ -210,19 +312,26 @@ void QuitController::afterWrites() {
         end();
         return;
     }
-    afterBookWrite(std::exchange(bookWrite_, std::nullopt)->get(),
-                   asker_ == Asker::user && askUnwritten_);
+    afterBookWrite(std::exchange(bookWrite_, std::nullopt)->get(), asker_ == Asker::user);
 }
 
 void QuitController::afterBookWrite(const BookOutcome& outcome, bool mayAsk) {
     if (outcome.written)
         stampSave();
+    if (outcome.needsWholeState && !retriedWhole_) {
+        retriedWhole_ = true;
+        if (timing_ == Timing::atOnce)
+            quitAtOnce();
+        else
+            writeAtQuit();
+        return;
+    }
     if (outcome.written || !outcome.fault) {
-        end();
+        afterBookHeld(mayAsk);
         return;
     }
     const Unwritten lost = described(outcome);
-    if (mayAsk)
+    if (mayAsk && askUnwritten_)
         ask(lost);
     else
         quitWithout(lost);
@@ -239,12 +348,18 @@ void QuitController::quitAtOnce() {
         return;
     }
     // Queued behind every save before it; a failure is reported by the book.
-    const GlobalState state = book_->state();
+    const LastSave save = lastSave();
     const std::filesystem::path& folder = book_->store->dataFolder();
+    const Rescue kept = rescue();
     const BookOutcome outcome = book_->store->database.sync(
-        [&](BookDatabase& book) { return writeOnWorker(book, state, folder); });
+        [&](BookDatabase& book) { return writeOnWorker(book, save, folder, kept); });
     // Nobody answers at the session's end.
     afterBookWrite(outcome, false);
+}
+
+QuitController::Rescue QuitController::rescue() const {
+    const StateStore& store = *book_->store;
+    return {store.rescuePlaces(), modelStamp(now_(), store.clockOffset)};
 }
 
 void QuitController::stampSave() {
@@ -261,18 +376,19 @@ QuitController::Unwritten QuitController::described(const BookOutcome& outcome) 
         names.others = lacking.keys.size();
     if (names.titles.empty() && names.others == 0)
         names.others = 1; // the failed write compared nothing: something is unwritten
-    return Unwritten{*outcome.fault, std::move(names), lacking.failure->message};
+    return Unwritten{*outcome.fault, std::move(names), lacking.failure->message, outcome.keptIn};
 }
 
 void QuitController::ask(const Unwritten& lost) {
     question_ = Question::unwritten;
+    asked_ = lost;
     askUnwritten_(lost, [this, lost, attempt = attempt_](Answer answer) {
         if (attempt != attempt_ || question_ != Question::unwritten)
             return;
         question_ = Question::none;
         if (answer == Answer::stay)
             stay();
-        else if (answer == Answer::quitWithoutThem)
+        else if (answer == Answer::quit)
             quitWithout(lost);
         else
             writeAtQuit();
@@ -280,13 +396,28 @@ void QuitController::ask(const Unwritten& lost) {
 }
 
 void QuitController::quitWithout(const Unwritten& lost) {
-    Diagnostics::report("Quit", "not written to the book, " + unwrittenChangesLine(lost.names) +
-                                    " (" + lost.failure + ")");
+    if (lost.keptIn) {
+        Diagnostics::report("Quit", "not written to the book (" + lost.failure + "), kept in " +
+                                        lost.keptIn->string() +
+                                        " for the next start: " + unwrittenChangesLine(lost.names));
+        // Their calendar writes are kept with them, in the book or in the file.
+        afterBookHeld(false);
+        return;
+    }
+    Diagnostics::report("Quit", "not written to the book and lost, " +
+                                    unwrittenChangesLine(lost.names) + " (" + lost.failure +
+                                    "); no folder took a rescue file");
+    const WaitingCalendarWrites waiting =
+        calendars_.waiting ? calendars_.waiting() : WaitingCalendarWrites{};
+    if (!waiting.empty())
+        Diagnostics::report("Quit", "calendar writes not made, and lost with those changes "
+                                    "where they asked for them: " +
+                                        calendarWritesLine(waiting));
     end();
 }
 
 void QuitController::leaveWithoutWaiting() {
-    Diagnostics::report("Quit", "quit without waiting for " + waitsLine(told_) +
+    Diagnostics::report("Quit", "quit without waiting for " + waitsLine(pending()) +
                                     "; what they had not taken is lost");
     poll_.stop();
     emit leftWithoutWaiting();
@@ -299,6 +430,7 @@ void QuitController::stay() {
     question_ = Question::none;
     poll_.stop();
     settingsFlush_.reset();
+    folderWrite_.reset();
     // The write handed to the book still lands when its disk answers.
     bookWrite_.reset();
     tell({});

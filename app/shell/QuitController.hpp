@@ -17,35 +17,44 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace norvalle {
 
 // The one way the program ends, whatever asked (the menu, the window's close, a
 // signal, the session's end, the relaunch): the user defaults reach their file and the
-// whole state is written to the book, the save time is recorded only when the write
-// landed, then the sync driver may push the last changes; `finished` is emitted once,
-// when the process may end. Requests after the first are ignored.
+// book is handed the lines changed since its last save (the whole state where those are
+// not known or the book wants it, so that an end with nothing new writes nothing), the
+// save time is recorded only when the book holds every change, then the sync driver may
+// push the last changes; `finished` is emitted once, when the process may end. Requests
+// after the first are ignored, but for a signal or the session's end, which nobody
+// answers: an open question is then answered as nobody would, and a disk that does not
+// answer is waited for no longer than the signal's bound.
 //
 // Before any of it, the quit waits (the event loop running) for the calendar passes
 // under way, so that the links of the copies their writes made reach the defaults
 // written at quit; a pass that does not end within the bound is left behind on one
 // diagnostic line, its copies then written again at the next start. Calendar writes
-// that still wait then (refused by the calendars, or not reached) are named: a request
-// from the user asks whether to quit, the writes kept for the next start, or to stay;
-// a request without anyone to ask names them on one diagnostic line.
+// that still wait once the book holds their entries (refused by the calendars, or not
+// reached) are named: a request from the user asks whether to quit, the writes kept for
+// the next start, or to stay; a request without anyone to ask names them on one line.
 //
-// The defaults' file and the book are written off the window's thread (the defaults'
-// flush on a thread of its own, the book on its worker) while the event loop runs, so
-// that a disk that does not answer (a network home whose server is gone) never freezes
-// the window. Once they have taken longer than the notice bound, the window is told
-// what the quit waits for, and one diagnostic line says it; the user may quit without
-// waiting (`leftWithoutWaiting`: the process must then end at once, without its
-// destructors, which would wait for the same disks) or stay. The session's end cannot
-// wait: its request writes both before it returns.
+// The defaults' file, the book and the other files of the book's folder (the pending
+// reminders) are written off the window's thread while the event loop runs, so that a
+// disk that does not answer (a network home whose server is gone) never freezes the
+// window. Once they have taken longer than the notice bound, the window is told what the
+// quit waits for, and one diagnostic line says it; the user may quit without waiting
+// (`leftWithoutWaiting`: the process must then end at once, without its destructors,
+// which would wait for the same disks) or stay. The session's end cannot wait: its
+// request writes both before it returns.
 //
-// A write that fails leaves changes the book lacks: a request from the user asks
-// whether to try again or to quit without them; a request without anyone to ask (a
-// signal, the session's end) quits and names them on one diagnostic line.
+// A write that fails leaves changes the book lacks: they are written, with the device
+// entries (calendar writes) that went with them, to a rescue file in the first of the
+// store's rescue places that takes it, which the next start brings into the book. A
+// request from the user asks whether to quit (the default where the file holds them) or
+// to try again (the default where nothing holds them); a request without anyone to ask
+// quits and says on one diagnostic line where they are kept, or names them as lost.
 class QuitController final : public QObject {
     Q_OBJECT
 
@@ -53,7 +62,7 @@ public:
     // What the quit reads of the model, at the moment of the request.
     struct Book {
         std::function<bool()> isUnavailable;
-        std::function<GlobalState()> state;
+        std::function<const GlobalState&()> state;
         StateStore* store;
         // The titles of the changes under the keys, as the user knows them.
         std::function<UnwrittenNames(const std::set<std::string>&)> namesOf = {};
@@ -64,9 +73,13 @@ public:
         UnwrittenNames names;
         // SQLite's text of the failure, for the diagnostic line.
         std::string failure;
+        // The rescue file that holds them, synced, for the next start to bring into the
+        // book; none when no folder took it, and then quitting loses them.
+        std::optional<std::filesystem::path> keptIn = std::nullopt;
     };
-    // `stay` calls the quit off: the window goes on with the changes it holds.
-    enum class Answer { tryAgain, quitWithoutThem, stay };
+    // Quitting loses the changes only where no rescue file holds them; `stay` calls the quit
+    // off: the window goes on with the changes it holds.
+    enum class Answer { tryAgain, quit, stay };
     // Asks the user about the unwritten changes without waiting (a window-modal alert),
     // then calls `answer` once on the interface thread.
     using AskUnwritten =
@@ -117,9 +130,14 @@ public:
     // How long the quit waits for the disks before it says so, unless told otherwise.
     static constexpr std::chrono::milliseconds waitNoticeBound{1000};
 
+    // How long a quit without anyone to ask (a signal) waits for the disks before it ends
+    // without them, unless told otherwise: the session gives a process little more.
+    static constexpr std::chrono::milliseconds signalWaitBound{1500};
+
     explicit QuitController(Now now, QObject* parent = nullptr,
                             std::chrono::milliseconds passesBound = settleBound,
-                            std::chrono::milliseconds noticeBound = waitNoticeBound);
+                            std::chrono::milliseconds noticeBound = waitNoticeBound,
+                            std::chrono::milliseconds signalBound = signalWaitBound);
 
     // Set once the main window shows the model; before that a quit saves nothing.
     void setBook(Book book) { book_ = std::move(book); }
@@ -133,6 +151,13 @@ public:
     // once a quit it asked for returns, before their destructor runs), and the folder
     // that holds their file, for the window to name.
     void setDefaults(UserDefaults& defaults, std::filesystem::path folder = {});
+    // Another writer of the book's folder, on a thread of its own (the pending reminders'
+    // file): what it was handed before the quit is waited for as the book's disk is.
+    struct FolderWrites {
+        std::function<std::uint64_t()> handed;
+        std::function<bool(std::uint64_t ticket)> hasWritten;
+    };
+    void setBookFolderWrites(FolderWrites writes) { folderWrites_ = std::move(writes); }
 
     void requestQuit(Asker asker = Asker::user, Timing timing = Timing::mayWait);
     bool isQuitting() const { return quitting_; }
@@ -151,16 +176,40 @@ private:
         bool written = false;
         BookDatabase::Unwritten unwritten;
         std::optional<BookFault> fault;
+        // The rescue file that holds what the book lacks.
+        std::optional<std::filesystem::path> keptIn;
+        // The lines the book lacks were not all in what was handed: the whole state must be.
+        bool needsWholeState = false;
     };
+    // Where what the book cannot take is kept, and the stamp of that moment.
+    struct Rescue {
+        std::vector<std::filesystem::path> places;
+        std::string stamp;
+    };
+    Rescue rescue() const;
+    // What the end hands the book: the lines changed since the last save handed, else
+    // (which ones is not known, or the book wants the whole state) the whole state.
+    struct LastSave {
+        GlobalState state;
+        std::optional<BookDatabase::TouchedKeys> keys;
+    };
+    LastSave lastSave() const;
     // On the book's worker, where the folder may be asked for the fault (BookFault::of).
-    static BookOutcome writeOnWorker(BookDatabase& book, const GlobalState& state,
-                                     const std::filesystem::path& folder);
+    static BookOutcome writeOnWorker(BookDatabase& book, const LastSave& save,
+                                     const std::filesystem::path& folder, const Rescue& rescue);
     enum class Question { none, calendars, unwritten };
 
     // The quit once the calendar passes have ended or were left behind.
     void afterPasses(Asker asker, Timing timing);
     // Quits without the passes still under way, saying so on one diagnostic line.
     void leavePassesBehind(Timing timing, const std::string& when);
+    // A signal while the quit asks or waits: the question is answered as nobody would,
+    // and the disks are waited for no longer than the signal's bound.
+    void endWithoutAsking();
+    void armSignalBound();
+    // Once the book (or a rescue file) holds every change: asks about the calendar writes
+    // that wait (when `mayAsk`), else names them, then ends.
+    void afterBookHeld(bool mayAsk);
     // Says on one diagnostic line which calendar writes the next start makes.
     void sayCalendarWritesKept(const WaitingCalendarWrites& waiting);
     // Hands the defaults and the whole state to their disks, then waits for both with
@@ -189,6 +238,7 @@ private:
     std::optional<Book> book_;
     std::chrono::milliseconds passesBound_;
     std::chrono::milliseconds noticeBound_;
+    std::chrono::milliseconds signalBound_;
     LastPush lastPush_;
     SettlePasses settlePasses_;
     AskUnwritten askUnwritten_;
@@ -200,14 +250,21 @@ private:
     std::unique_ptr<DefaultsFlusher> flusher_;
     bool quitting_ = false;
     Asker asker_ = Asker::user;
+    Timing timing_ = Timing::mayWait;
+    // The end's save was made again with the whole state, once.
+    bool retriedWhole_ = false;
     // Each request the user may call off is an attempt of its own: what an earlier one
     // left running (a timer, a question's answer) is not heard once it was called off.
     std::uint64_t attempt_ = 0;
     bool waitsForPasses_ = false;
     Question question_ = Question::none;
+    // What the open question about unwritten changes names.
+    std::optional<Unwritten> asked_;
     // The waits of the writes at quit.
     std::optional<DefaultsFlusher::Ticket> settingsFlush_;
     std::optional<std::future<BookOutcome>> bookWrite_;
+    FolderWrites folderWrites_;
+    std::optional<std::uint64_t> folderWrite_;
     std::chrono::steady_clock::time_point waitingSince_;
     QTimer poll_;
     DiskWaits told_;

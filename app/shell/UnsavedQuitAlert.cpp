@@ -44,7 +44,7 @@ QuestionBox* openLostBookQuitAlert(QWidget* parent, AppModel& model,
         .third =
             ChangesQuestionButton{kept ? "notebook.unsaved.quitKept" : "notebook.unsaved.quit",
                                   kept ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole,
-                                  answering(answer, QuitController::Answer::quitWithoutThem)}};
+                                  answering(answer, QuitController::Answer::quit)}};
     return openChangesQuestion(parent, environment, std::move(question));
 }
 
@@ -58,23 +58,41 @@ QuestionBox* openUnsavedQuitAlert(QWidget* parent, AppModel& model,
     if (unwritten.fault.isBookLost())
         return openLostBookQuitAlert(parent, model, environment, unwritten, std::move(answer));
     const Phrases& phrases = environment.phrases();
-    std::string opening = bookFaultSentence(phrases, unwritten.fault);
+    std::string fault = bookFaultSentence(phrases, unwritten.fault);
     // Back after a try: the same cause met again, and when.
     if (triedAt)
-        opening += " " + phrases.sentence("notebook.unsaved.retried", {*triedAt});
-    QuestionBox* box = openChangesQuestion(
-        parent, environment,
-        {.icon = QMessageBox::Warning,
-         .titleKey = "notebook.unsaved.quitTitle",
-         .opening = opening + "\n\n" + phrases.text("notebook.unsaved.quitMessage"),
-         .changes = unsavedChangeLines(phrases, unwritten.names),
-         .byDefault = {"notebook.retry", QMessageBox::AcceptRole,
-                       answering(answer, QuitController::Answer::tryAgain)},
-         .other = {"notebook.unsaved.quit", QMessageBox::DestructiveRole,
-                   answering(answer, QuitController::Answer::quitWithoutThem)},
-         .escape = ChangesQuestion::Escape::byDefault});
+        fault += " " + phrases.sentence("notebook.unsaved.retried", {*triedAt});
+    fault += "\n\n";
+    // Kept in a rescue file, quitting loses nothing and is the default; otherwise trying
+    // again is, so that Return never loses a change.
+    QuestionBox* box =
+        unwritten.keptIn ? openChangesQuestion(
+                               parent, environment,
+                               {.icon = QMessageBox::Warning,
+                                .titleKey = "notebook.unsaved.quitTitle",
+                                .opening = fault + phrases.sentence("notebook.unsaved.keptMessage",
+                                                                    {unwritten.keptIn->string()}),
+                                .changes = unsavedChangeLines(phrases, unwritten.names),
+                                .byDefault = {"notebook.unsaved.quitKept", QMessageBox::AcceptRole,
+                                              answering(answer, QuitController::Answer::quit)},
+                                .other = {"notebook.retry", QMessageBox::RejectRole,
+                                          answering(answer, QuitController::Answer::tryAgain)},
+                                .escape = ChangesQuestion::Escape::other})
+                         : openChangesQuestion(
+                               parent, environment,
+                               {.icon = QMessageBox::Warning,
+                                .titleKey = "notebook.unsaved.quitTitle",
+                                .opening = fault + phrases.text("notebook.unsaved.quitMessage"),
+                                .changes = unsavedChangeLines(phrases, unwritten.names),
+                                .byDefault = {"notebook.retry", QMessageBox::AcceptRole,
+                                              answering(answer, QuitController::Answer::tryAgain)},
+                                .other = {"notebook.unsaved.quit", QMessageBox::DestructiveRole,
+                                          answering(answer, QuitController::Answer::quit)},
+                                .escape = ChangesQuestion::Escape::byDefault});
     // The book's own retry may write the changes while the question is open.
-    QPushButton* retry = box->defaultButton();
+    QPushButton* retry = unwritten.keptIn ? nullptr : box->defaultButton();
+    if (!retry)
+        return box;
     QObject::connect(&model, &AppModel::unwrittenChangesChanged, box, [&model, box, retry] {
         if (box->isVisible() && !model.unwrittenChanges().fault())
             retry->click();

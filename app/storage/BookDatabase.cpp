@@ -2,11 +2,15 @@
 
 #include "app/storage/BookDatabaseReport.hpp"
 #include "app/storage/BookStatements.hpp"
+#include "app/storage/CheckedFileWrite.hpp"
 #include "app/storage/ProgramHeap.hpp"
 #include "app/storage/ThreadedLineReader.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/ChangedLines.hpp"
+#include "core/journal/LineReader.hpp"
+
+#include <algorithm>
 
 namespace norvalle {
 namespace {
@@ -229,6 +233,10 @@ void BookDatabase::salvage(const std::string& reason) {
 
 void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touchedKeys,
                             DeviceEntryChanges device) {
+    if (touchedKeys)
+        unsaved_.noteHanded(*touchedKeys);
+    else
+        unsaved_.noteHandedWhole();
     queue_.async([this, save = ++handedSaves_, state = std::move(state),
                   touchedKeys = std::move(touchedKeys), device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
@@ -238,18 +246,29 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
 }
 
 void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntryChanges device) {
+    unsaved_.noteHanded(keys);
     queue_.async([this, save = ++handedSaves_, touched = std::move(touched), keys = std::move(keys),
                   device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
-        const Handing handing(*this, touched);
-        transaction([&] {
-            writeBookChanges(
-                touched,
-                BookLine::keyChanges(writtenBook_.holding(touched, keys, file_), touched, keys),
-                false);
-        });
+        storeChanges(touched, keys);
         noteHeld(save);
     });
+}
+
+bool BookDatabase::storeChanges(const GlobalState& touched, const TouchedKeys& keys) {
+    if (keys.empty() && pendingDevice_.empty())
+        return true;
+    const Handing handing(*this, touched);
+    return transaction([&] {
+        writeBookChanges(
+            touched,
+            BookLine::keyChanges(writtenBook_.holding(touched, keys, file_), touched, keys), false);
+    });
+}
+
+bool BookDatabase::storeLast(const GlobalState& state, const std::optional<TouchedKeys>& keys) {
+    const bool landed = keys ? storeChanges(state, *keys) : storeBook(state);
+    return landed && !unwritten_.holdsChanges();
 }
 
 void BookDatabase::saveDevice(DeviceEntryChanges device) {
@@ -304,10 +323,72 @@ void BookDatabase::noteOutcome(const std::optional<BookFailure>& failure) {
     } else if (!bookNeedsFullComparison_) {
         // A whole state was compared and written: nothing is missing any more.
         unwritten_ = Unwritten();
+        removeRescueFiles();
     }
     std::lock_guard lock(reportMutex_);
     if (report_)
         report_(unwritten_);
+}
+
+std::optional<RescuedChanges> BookDatabase::lacking(const GlobalState& state,
+                                                    const std::optional<TouchedKeys>& keys) const {
+    RescuedChanges rescued;
+    rescued.book = file_.url().string();
+    rescued.device = pendingDevice_;
+    if (!unwritten_.holdsChanges())
+        return rescued;
+    if (unwritten_.keys.empty()) {
+        // The failure came before any line was compared: every line may be missing.
+        if (keys)
+            return std::nullopt;
+        for (auto& [key, line] : bookLines(state))
+            rescued.lines.emplace(key, std::move(line.text));
+        return rescued;
+    }
+    if (keys &&
+        !std::includes(keys->begin(), keys->end(), unwritten_.keys.begin(), unwritten_.keys.end()))
+        return std::nullopt;
+    const BookLineMap lines = bookLines(state, unwritten_.keys);
+    for (const std::string& key : unwritten_.keys) {
+        auto line = lines.find(key);
+        rescued.lines.emplace(key, line == lines.end()
+                                       ? std::nullopt
+                                       : std::optional<std::string>(line->second.text));
+    }
+    return rescued;
+}
+
+bool BookDatabase::bringIn(const RescuedChanges& rescued, GlobalState& state,
+                           std::vector<std::filesystem::path> files) {
+    LineReader reader(LineReader::UnreadLines::areLeftOut);
+    TouchedKeys keys;
+    for (const auto& [key, text] : rescued.lines) {
+        keys.insert(key);
+        if (text)
+            reader.add(key, *text);
+    }
+    GlobalState lines;
+    try {
+        lines = std::move(reader).state();
+    } catch (const JSONDecodingError& failure) {
+        reportBookDatabase(std::string("the rescued changes do not read, ") + failure.what());
+        return false;
+    }
+    mergeDeviceEntryChanges(pendingDevice_, rescued.device);
+    rescueFiles_.insert(rescueFiles_.end(), files.begin(), files.end());
+    const bool held = storeChanges(lines, keys) && !unwritten_.holdsChanges();
+    for (const std::string& key : keys)
+        copyLine(state, key, lines);
+    if (held)
+        removeRescueFiles();
+    return held;
+}
+
+void BookDatabase::removeRescueFiles() {
+    for (const auto& file : std::exchange(rescueFiles_, {}))
+        if (auto failure = CheckedFileWrite::removeFile(file))
+            reportBookDatabase("the rescue file " + file.string() +
+                               " is not removed: " + failure->problem);
 }
 
 void BookDatabase::setUnwrittenReport(UnwrittenReport report) {

@@ -6,6 +6,8 @@
 #include "app/storage/BookSalvage.hpp"
 #include "app/storage/DeviceEntries.hpp"
 #include "app/storage/KeptChanges.hpp"
+#include "app/storage/RescuedChanges.hpp"
+#include "app/storage/UnsavedLines.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
 #include "core/records/GlobalState.hpp"
@@ -93,6 +95,10 @@ public:
     void saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntryChanges device = {});
     // Queues the write of device entries alone and returns at once.
     void saveDevice(DeviceEntryChanges device);
+    // The lines the caller changed that no save handed since: the caller tells its changes,
+    // saveBook and saveChanges take what they hand. From the thread that saves.
+    UnsavedLines& unsavedLines() { return unsaved_; }
+    const UnsavedLines& unsavedLines() const { return unsaved_; }
     // How many saves (saveBook, saveChanges, saveDevice) were handed to the book so far.
     // From the thread that saves.
     std::uint64_t handedSaves() const { return handedSaves_; }
@@ -162,6 +168,26 @@ public:
     // True when the write landed.
     bool storeBook(const GlobalState& state,
                    const std::optional<TouchedKeys>& touchedKeys = std::nullopt);
+    // On the queue: the lines under `keys` only, as saveChanges hands them; nothing is
+    // written when there are none and no device entry waits. True when the write landed.
+    bool storeChanges(const GlobalState& touched, const TouchedKeys& keys);
+    // On the queue: the last save of a run, of the lines under `keys` (`state` holds them)
+    // or, without keys, of the whole state. True when the book then holds every change
+    // handed to it.
+    bool storeLast(const GlobalState& state, const std::optional<TouchedKeys>& keys);
+    // On the queue: what the file lacks of `state` (the lines the failed writes were
+    // sending, every line where none was compared yet) with the device entries that wait;
+    // none when `state`, holding only the lines under `keys`, lacks some of them.
+    std::optional<RescuedChanges> lacking(const GlobalState& state,
+                                          const std::optional<TouchedKeys>& keys) const;
+    // On the queue, after a load: writes the rescued lines and entries into the book and
+    // lays the lines over `state`. The files they came from are removed once the book
+    // holds them, now or at a later write of the whole state. True when it holds them now.
+    bool bringIn(const RescuedChanges& rescued, GlobalState& state,
+                 std::vector<std::filesystem::path> files);
+    // On the queue: a rescue file written of what the book lacks, removed once a write of
+    // the whole state lands.
+    void keepRescueFile(std::filesystem::path file) { rescueFiles_.push_back(std::move(file)); }
     // True when the write landed.
     bool storePass(const GlobalState& state, const Memory& memory,
                    const std::optional<AccountLines>& accountLines = std::nullopt);
@@ -228,6 +254,8 @@ private:
     void salvage(const std::string& reason);
     // After the write of save number `save`: tells it held while the file lacks nothing.
     void noteHeld(std::uint64_t save);
+    // Removes the rescue files brought in, which the book now holds.
+    void removeRescueFiles();
     // Reads the opened book's device entries into the mirror.
     void readDeviceEntries();
     // Reads the opened book's lines into a state. Damage met by the reading sets the
@@ -285,6 +313,9 @@ private:
     std::set<std::string> sessionKeys_;
     const GlobalState* handed_ = nullptr;
     KeptChanges kept_;
+    UnsavedLines unsaved_;
+    // Rescue files brought in whose lines the book does not hold yet.
+    std::vector<std::filesystem::path> rescueFiles_;
     HeldReport heldReport_;
     std::function<void()> setAsideReport_;
     // Test builds reach the connection to plant faults (tests/support/BookFaults.hpp).

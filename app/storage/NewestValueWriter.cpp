@@ -37,6 +37,16 @@ void NewestValueWriter::flush() {
     changed_.wait(lock, [&] { return written_ >= handedSoFar; });
 }
 
+std::uint64_t NewestValueWriter::handed() const {
+    std::lock_guard lock(mutex_);
+    return handed_;
+}
+
+bool NewestValueWriter::hasWritten(std::uint64_t ticket) const {
+    std::lock_guard lock(mutex_);
+    return written_ >= ticket;
+}
+
 bool NewestValueWriter::writeDue() const {
     return waiting_ && (stopping_ || !retryAt_ || Clock::now() >= *retryAt_);
 }

@@ -41,6 +41,11 @@ public:
     // or it was replaced by a newer one that is; a value waiting for its retry is tried
     // again at once.
     void flush();
+    // How many values were handed so far: a ticket for hasWritten.
+    std::uint64_t handed() const;
+    // Whether the value handed as `ticket` (or a newer one) was written or its write
+    // failed; never waits.
+    bool hasWritten(std::uint64_t ticket) const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -51,7 +56,7 @@ private:
 
     Write write_;
     const std::chrono::milliseconds retryDelay_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<JSONValue> waiting_;
     // When the waiting value is one whose write failed: when it is tried again.

@@ -2,6 +2,7 @@
 
 #include "app/storage/FileMove.hpp"
 #include "app/storage/KeptChanges.hpp"
+#include "app/storage/RescueFile.hpp"
 #include "app/storage/WholeFile.hpp"
 #include "core/base/Diagnostics.hpp"
 #include "core/journal/BookLine.hpp"
@@ -41,7 +42,7 @@ StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& data
                        DeviceIdentity::Resolved identity)
     : deviceId(identity.deviceId), replacedDeviceId(identity.replacedDeviceId),
       database(bookPath(dataFolder)), clockOffset(defaults.number("clockOffset").value_or(0)),
-      dataFolder_(dataFolder) {}
+      dataFolder_(dataFolder), rescuePlaces_(RescueFile::standardPlaces(dataFolder)) {}
 
 std::filesystem::path StateStore::bookPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "book.sqlite";
@@ -128,9 +129,30 @@ std::optional<GlobalState> StateStore::loadOnQueue(bool leavesKeptChanges) {
         std::error_code ignored;
         std::filesystem::remove(deviceFilePath(dataFolder_, deviceId), ignored);
     }
+    bringInRescued(state);
     if (state.isEmpty())
         return std::nullopt;
     return state;
+}
+
+void StateStore::bringInRescued(GlobalState& state) {
+    const auto found = RescueFile::find(rescuePlaces_, bookPath(dataFolder_));
+    if (found.empty())
+        return;
+    RescuedChanges all;
+    std::vector<std::filesystem::path> files;
+    for (const auto& rescued : found) {
+        all.add(rescued.changes);
+        files.push_back(rescued.file);
+    }
+    const bool held =
+        database.sync([&](BookDatabase& book) { return book.bringIn(all, state, files); });
+    Diagnostics::report(
+        "StateStore",
+        std::to_string(all.lines.size()) + " changes kept when the last run ended " +
+            (held ? "are now in the book" : "are taken, not written to the book yet") + ", from " +
+            std::to_string(files.size()) + " rescue file" + (files.size() == 1 ? "" : "s"));
+    broughtIn_ = BroughtIn{all.lines.size(), held};
 }
 
 std::size_t StateStore::unreadLineCount() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace norvalle {
 
@@ -48,6 +49,19 @@ public:
     std::optional<GlobalState> readDeviceFile();
     // The folder that holds the book.
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // Where the changes the book cannot take at the end are kept, in the order tried, and
+    // where a load looks for them (RescueFile::standardPlaces unless told otherwise).
+    const std::vector<std::filesystem::path>& rescuePlaces() const { return rescuePlaces_; }
+    void setRescuePlaces(std::vector<std::filesystem::path> places) {
+        rescuePlaces_ = std::move(places);
+    }
+    // What the last load brought into the book from rescue files, once: how many lines,
+    // and whether the book holds them (else they wait in the files for a later write).
+    struct BroughtIn {
+        std::size_t lines = 0;
+        bool held = false;
+    };
+    std::optional<BroughtIn> takeBroughtIn() { return std::exchange(broughtIn_, std::nullopt); }
     // The size of the book's file; 0 when there is none or it cannot be told.
     std::uintmax_t bookBytes() const;
 
@@ -71,10 +85,15 @@ private:
     std::optional<GlobalState> loadOnQueue(bool leavesKeptChanges);
     // Merges the kept changes of the data folder into `state` and writes it.
     void bringBackKeptChanges(GlobalState& state);
+    // Brings the rescue files of this book into it and into `state`, on the book's queue.
+    void bringInRescued(GlobalState& state);
 
     std::filesystem::path dataFolder_;
     bool hasMovedDeviceFile_ = false;
     std::optional<BroughtBack> broughtBack_;
+    std::vector<std::filesystem::path> rescuePlaces_;
+    // Written on the book's queue by a load, read after it.
+    std::optional<BroughtIn> broughtIn_;
 };
 
 } // namespace norvalle

@@ -2023,6 +2023,22 @@
         <source>One entry in the book could not be read. It is kept as it is.</source>
         <translation>One entry in the book could not be read. It is kept as it is.</translation>
     </message>
+    <message id="notebook.rescued">
+        <source>%1 changes that could not be saved when Norvalle last ended are now in your book.</source>
+        <translation>%1 changes that could not be saved when Norvalle last ended are now in your book.</translation>
+    </message>
+    <message id="notebook.rescued.exactlyOne">
+        <source>One change that could not be saved when Norvalle last ended is now in your book.</source>
+        <translation>One change that could not be saved when Norvalle last ended is now in your book.</translation>
+    </message>
+    <message id="notebook.rescuedWaiting">
+        <source>%1 changes that could not be saved when Norvalle last ended are back. Your book cannot take them yet; they stay kept until it does.</source>
+        <translation>%1 changes that could not be saved when Norvalle last ended are back. Your book cannot take them yet; they stay kept until it does.</translation>
+    </message>
+    <message id="notebook.rescuedWaiting.exactlyOne">
+        <source>One change that could not be saved when Norvalle last ended is back. Your book cannot take it yet; it stays kept until it does.</source>
+        <translation>One change that could not be saved when Norvalle last ended is back. Your book cannot take it yet; it stays kept until it does.</translation>
+    </message>
     <message id="notebook.quit">
         <source>Quit</source>
         <translation>Quit</translation>
@@ -3374,6 +3390,14 @@
     <message id="notebook.unsaved.quitMessage">
         <source>If you quit now, these changes are lost:</source>
         <translation>If you quit now, these changes are lost:</translation>
+    </message>
+    <message id="notebook.unsaved.keptMessage">
+        <source>Your changes are kept in the file %1; they are put in your book at the next start:</source>
+        <translation>Your changes are kept in the file %1; they are put in your book at the next start:</translation>
+    </message>
+    <message id="notebook.unsaved.quitKept">
+        <source>Quit</source>
+        <translation>Quit</translation>
     </message>
     <message id="notebook.unsaved.quitTitle">
         <source>Some changes are not saved</source>

@@ -2023,6 +2023,22 @@
         <source>One entry in the book could not be read. It is kept as it is.</source>
         <translation>Une fiche du carnet n'a pas pu être lue. Elle est gardée telle quelle.</translation>
     </message>
+    <message id="notebook.rescued">
+        <source>%1 changes that could not be saved when Norvalle last ended are now in your book.</source>
+        <translation>%1 modifications qui n'avaient pas pu être enregistrées à la dernière fermeture de Norvalle sont maintenant dans votre carnet.</translation>
+    </message>
+    <message id="notebook.rescued.exactlyOne">
+        <source>One change that could not be saved when Norvalle last ended is now in your book.</source>
+        <translation>Une modification qui n'avait pas pu être enregistrée à la dernière fermeture de Norvalle est maintenant dans votre carnet.</translation>
+    </message>
+    <message id="notebook.rescuedWaiting">
+        <source>%1 changes that could not be saved when Norvalle last ended are back. Your book cannot take them yet; they stay kept until it does.</source>
+        <translation>%1 modifications qui n'avaient pas pu être enregistrées à la dernière fermeture de Norvalle sont de retour. Votre carnet ne peut pas encore les recevoir ; elles restent gardées jusqu'à ce qu'il le puisse.</translation>
+    </message>
+    <message id="notebook.rescuedWaiting.exactlyOne">
+        <source>One change that could not be saved when Norvalle last ended is back. Your book cannot take it yet; it stays kept until it does.</source>
+        <translation>Une modification qui n'avait pas pu être enregistrée à la dernière fermeture de Norvalle est de retour. Votre carnet ne peut pas encore la recevoir ; elle reste gardée jusqu'à ce qu'il le puisse.</translation>
+    </message>
     <message id="notebook.quit">
         <source>Quit</source>
         <translation>Quitter</translation>
@@ -3374,6 +3390,14 @@
     <message id="notebook.unsaved.quitMessage">
         <source>If you quit now, these changes are lost:</source>
         <translation>Si vous quittez maintenant, ces modifications seront perdues :</translation>
+    </message>
+    <message id="notebook.unsaved.keptMessage">
+        <source>Your changes are kept in the file %1; they are put in your book at the next start:</source>
+        <translation>Vos modifications sont gardées dans le fichier %1 ; elles seront mises dans votre carnet au prochain démarrage :</translation>
+    </message>
+    <message id="notebook.unsaved.quitKept">
+        <source>Quit</source>
+        <translation>Quitter</translation>
     </message>
     <message id="notebook.unsaved.quitTitle">
         <source>Some changes are not saved</source>

@@ -127,8 +127,11 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     main.keepInside(main.screen()->availableGeometry());
     window.show();
     quit.setBook({[&model] { return model.isBookUnavailable(); },
-                  [&model] { return model.state(); }, &model.stateStore(),
+                  [&model]() -> const GlobalState& { return model.state(); }, &model.stateStore(),
                   [&model](const LineKeys& keys) { return model.unwrittenNamesOf(keys); }});
+    quit.setBookFolderWrites(
+        {[&services] { return services->reminders->handedWrites(); },
+         [&services](std::uint64_t ticket) { return services->reminders->hasWritten(ticket); }});
     quit.setAskUnwritten([&window](const QuitController::Unwritten& unwritten,
                                    std::function<void(QuitController::Answer)> answer) {
         window.askAboutUnsavedChanges(unwritten, std::move(answer));

@@ -48,9 +48,9 @@ std::function<CalendarDate()> deviceToday(std::shared_ptr<Clock> clock, const De
     };
 }
 
-std::shared_ptr<NotificationCenter> notificationCenter(const std::filesystem::path& dataFolder,
-                                                       std::shared_ptr<Clock> clock,
-                                                       const DeviceZone& zone) {
+std::shared_ptr<LocalNotificationCenter> notificationCenter(const std::filesystem::path& dataFolder,
+                                                            std::shared_ptr<Clock> clock,
+                                                            const DeviceZone& zone) {
     return std::make_shared<LocalNotificationCenter>(
         dataFolder / LocalNotificationCenter::fileName,
         std::make_shared<FreedesktopNotificationDisplay>(), std::move(clock),
@@ -75,6 +75,6 @@ ProgramServices::ProgramServices(UserDefaults& defaults, const StartupChecks& ch
       calendar(std::make_shared<VdirCalendarStore>(calendarRoots(defaults, dataFolder), zone,
                                                    *clock, firstCalendar(phrases)),
                zone),
-      notifications(notificationCenter(dataFolder, clock, zone)) {}
+      reminders(notificationCenter(dataFolder, clock, zone)), notifications(reminders) {}
 
 } // namespace norvalle

@@ -11,6 +11,7 @@
 #include "app/platform/DesktopTimeNotices.hpp"
 #include "app/platform/QtAppActivity.hpp"
 #include "app/services/CalendarService.hpp"
+#include "app/services/LocalNotificationCenter.hpp"
 #include "app/services/NotificationService.hpp"
 #include "app/shell/program/StartupChecks.hpp"
 #include "app/storage/SecretServiceKeychain.hpp"
@@ -48,6 +49,8 @@ public:
     QtNetworkMonitor network;
     DesktopSyncFactory sync;
     CalendarService calendar;
+    // The pending reminders kept in the data folder, whose file a quit waits for.
+    const std::shared_ptr<LocalNotificationCenter> reminders;
     NotificationService notifications;
 };
 

@@ -6,10 +6,26 @@
 #include "app/storage/BookLock.hpp"
 #include "core/base/Diagnostics.hpp"
 
+#include <QLocalSocket>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 namespace norvalle {
+namespace {
+
+// Whether a copy answers on the hand-over socket, without handing it anything.
+bool runningCopyListens(const QString& socketName) {
+    if (socketName.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketName);
+    const bool connected = socket.waitForConnected(800);
+    socket.abort();
+    return connected;
+}
+
+} // namespace
 
 void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringList& arguments) {
     using namespace std::chrono_literals;
@@ -29,6 +45,16 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     if (handOver(std::nullopt)) {
         reportHandedOver(holderOfBook(dataFolder));
         std::exit(0);
+    }
+    if (!fits && runningCopyListens(socket)) {
+        // The running copy holds the book and cannot be handed what this launch carries:
+        // waiting for its lock would only end on the closed book's screen.
+        Diagnostics::report("SingleInstance",
+                            "the launch's links are too long to hand over to the running copy (" +
+                                std::to_string(encodeInstanceMessage(message).size()) +
+                                " bytes, at most " + std::to_string(maxInstanceMessageBytes) +
+                                "); they are not opened, and this launch ends");
+        std::exit(1);
     }
     if (!fits)
         Diagnostics::report("SingleInstance",

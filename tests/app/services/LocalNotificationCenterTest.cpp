@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -108,9 +109,12 @@ TEST_F(LocalNotificationCenterTest, PendingRequestsSurviveARestartInAPrivateFile
     EXPECT_EQ(pending[1], notification("b", "2025-03-11T09:30"));
 
     center->removePending({"b", "unknown"});
+    // One center per process: the next one reads what this one's writer left.
+    center.reset();
     center = makeCenter();
     EXPECT_EQ(center->pendingRequests().size(), 1u);
     center->removeAllPending();
+    center.reset();
     EXPECT_TRUE(makeCenter()->pendingRequests().empty());
 }
 
@@ -283,14 +287,31 @@ TEST_F(LocalNotificationCenterTest, UnreadableFilesAndEntriesAreReportedAndSkipp
     Diagnostics::setSink(previous);
 }
 
-TEST_F(LocalNotificationCenterTest, FailedWriteRefusesTheAdd) {
+TEST_F(LocalNotificationCenterTest, AFailedWriteKeepsTheRequestSaysItOnceAndLandsLater) {
     // A plain file where the data folder should be.
     writeFile(folder / "blocked", "");
     file = folder / "blocked/notifications.json";
-    auto previous = Diagnostics::setSink([](std::string_view) {});
+    std::vector<std::string> lines;
+    auto previous =
+        Diagnostics::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
     auto center = makeCenter();
-    EXPECT_FALSE(center->add(notification("a", "2025-03-10T09:30")));
-    EXPECT_TRUE(center->pendingRequests().empty());
+    EXPECT_TRUE(center->add(notification("a", "2025-03-10T09:30")));
+    EXPECT_TRUE(center->add(notification("b", "2025-03-10T10:30")));
+    while (!center->hasWritten(center->handedWrites()))
+        std::this_thread::yield();
+    EXPECT_EQ(center->pendingRequests().size(), 2u);
+    // Said once, however often the write is tried.
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(
+                  "Notifications: the pending notifications are not written: " + file.string(), 0),
+              0u)
+        << lines[0];
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The folder can be made now: the list waiting is written before the writer ends.
+    std::filesystem::remove(folder / "blocked");
+    center.reset();
+    EXPECT_EQ(PendingNotificationFile::read(file).size(), 2u);
     Diagnostics::setSink(previous);
 }
 

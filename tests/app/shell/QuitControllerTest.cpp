@@ -33,6 +33,8 @@ protected:
         std::ofstream(machineId) << "machine-one\n";
         store = std::make_unique<StateStore>(defaults, folder, machineId);
         store->load();
+        // No folder takes a rescue file, unless a test gives one.
+        store->setRescuePlaces({});
         store->clockOffset = -2.5;
         state.contacts.emplace("c1", Stamped<Contact>(Contact{"c1", "Anne", {}, {}, {}},
                                                       "2025-03-14T09:00:00.000Z", store->deviceId));
@@ -40,7 +42,8 @@ protected:
     }
 
     QuitController::Book book(bool unavailable = false) {
-        return {[unavailable] { return unavailable; }, [this] { return state; }, store.get()};
+        return {[unavailable] { return unavailable; },
+                [this]() -> const GlobalState& { return state; }, store.get()};
     }
 
     // The contacts in the book as a fresh reader finds them.
@@ -223,8 +226,9 @@ TEST_F(QuitControllerTest, AFailedWriteIsNotRecordedAsASave) {
     EXPECT_FALSE(store->lastSavedAt);
     ASSERT_EQ(diagnostics.lines.size(), 2u);
     EXPECT_TRUE(diagnostics.lines[0].starts_with("BookDatabase: write failed, "));
-    EXPECT_EQ(diagnostics.lines[1], "Quit: not written to the book, 1 change (database or disk is "
-                                    "full (INSERT INTO line (book, tbl, id) VALUES (?1, ?2, ?3)))");
+    EXPECT_EQ(diagnostics.lines[1],
+              "Quit: not written to the book and lost, 1 change (database or disk is full (INSERT "
+              "INTO line (book, tbl, id) VALUES (?1, ?2, ?3))); no folder took a rescue file");
 }
 
 // A quit whose write the full disk refuses: the user is asked, and a signal is answered
@@ -302,13 +306,14 @@ TEST_F(UnwrittenQuitTest, QuittingWithoutThemNamesWhatIsLost) {
     DiagnosticLines diagnostics;
     quit.requestQuit();
     ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
-    answer(QuitController::Answer::quitWithoutThem);
+    answer(QuitController::Answer::quit);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(thingInBook());
     EXPECT_FALSE(store->lastSavedAt);
-    EXPECT_THAT(diagnostics.lines,
-                Contains(StartsWith("Quit: not written to the book, \u201cChose 1000\u201d, "
-                                    "\u201cAnne\u201d (database or disk is full")));
+    EXPECT_THAT(
+        diagnostics.lines,
+        Contains(StartsWith("Quit: not written to the book and lost, \u201cChose 1000\u201d, "
+                            "\u201cAnne\u201d (database or disk is full")));
 }
 
 // SIGTERM reaches the quit as the program routes it: no one is asked, the book is tried
@@ -322,15 +327,17 @@ TEST_F(UnwrittenQuitTest, ATerminationSignalTriesOnceMoreAndSaysWhatIsLost) {
     ASSERT_TRUE(testing::runUntil([&] { return finished > 0; }));
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(thingInBook());
-    EXPECT_THAT(diagnostics.lines,
-                ElementsAre(StartsWith("BookDatabase: write failed, database or disk is full"),
-                            StartsWith("Quit: not written to the book, \u201cChose 1000\u201d")));
+    EXPECT_THAT(
+        diagnostics.lines,
+        ElementsAre(StartsWith("BookDatabase: write failed, database or disk is full"),
+                    StartsWith("Quit: not written to the book and lost, \u201cChose 1000\u201d")));
 }
 
-// Calendar writes that still wait once the passes have settled (refused, or not reached):
-// the user is asked whether to quit, the writes kept for the next start, or to stay;
+// Calendar writes that still wait once the passes have settled (refused, or not reached)
+// and the book holds their entries: the user is asked whether to quit, the writes kept
+// for the next start, or to stay;
 // without anyone to ask, one line names them. A queue the passes emptied asks nothing.
-TEST_F(QuitControllerTest, CalendarWritesThatWaitAreNamedBeforeTheBookIsWritten) {
+TEST_F(QuitControllerTest, CalendarWritesThatWaitAreNamedOnceTheBookHoldsThem) {
     using Answer = QuitController::CalendarAnswer;
     const WaitingCalendarWrites waiting{
         {{"Flu jab", "/cal/family", "Family"}, {"", "/cal/work", ""}},
@@ -379,17 +386,17 @@ TEST_F(QuitControllerTest, CalendarWritesThatWaitAreNamedBeforeTheBookIsWritten)
             });
         DiagnosticLines diagnostics;
         asking.requestQuit(c.asker);
-        ASSERT_EQ(asked.size(), c.answer ? 1u : 0u);
         if (c.answer) {
+            ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
             EXPECT_EQ(asked[0].writes, c.writes.writes);
             EXPECT_EQ(asked[0].fault, c.writes.fault);
-            testing::runUntil([] { return false; }, 30);
-            EXPECT_FALSE(store->lastSavedAt) << "the book is written once the user answered";
+            EXPECT_TRUE(store->lastSavedAt) << "asked once the book holds their entries";
             answer(*c.answer);
         }
         const bool stays = c.answer == Answer::stay;
         EXPECT_EQ(testing::runUntil([&] { return ended > 0; }, stays ? 100 : 5000), !stays);
-        EXPECT_EQ(store->lastSavedAt.has_value(), !stays);
+        EXPECT_EQ(asked.size(), c.answer ? 1u : 0u);
+        EXPECT_TRUE(store->lastSavedAt);
         EXPECT_EQ(asking.isQuitting(), !stays);
         EXPECT_EQ(resumed, stays ? 1 : 0) << "the calendar passes run again";
         EXPECT_EQ(calledOff, stays ? 1 : 0);
@@ -400,7 +407,8 @@ TEST_F(QuitControllerTest, CalendarWritesThatWaitAreNamedBeforeTheBookIsWritten)
         EXPECT_EQ(quitLines, c.lines);
         if (stays) {
             asking.requestQuit();
-            EXPECT_EQ(asked.size(), 2u) << "a later quit asks again";
+            ASSERT_TRUE(testing::runUntil([&] { return asked.size() == 2; }))
+                << "a later quit asks again";
             answer(Answer::quitAndKeepThem);
             EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
         }
@@ -540,6 +548,151 @@ TEST_F(QuitControllerTest, AQuitThatWaitsForADiskSaysSoAndMayBeLeftOrCalledOff) 
             EXPECT_EQ(ended, 0);
         }
     }
+}
+
+// The end hands the book the lines the model changed since its last save, not the whole
+// state: a line the model never told of is not written, and with nothing new, nothing is
+// written at all, even on a disk that takes nothing.
+TEST_F(QuitControllerTest, AnEndWritesOnlyTheLinesChangedSinceTheLastSave) {
+    state.contacts.emplace("c2", Stamped<Contact>(Contact{"c2", "Bea", {}, {}, {}},
+                                                  "2025-03-14T09:00:00.000Z", store->deviceId));
+    UnsavedLines& unsaved = store->database.unsavedLines();
+    unsaved.noteHeld();
+    unsaved.noteChanged({"contacts/c1"});
+    quit.setBook(book());
+    quit.requestQuit(QuitController::Asker::nobody);
+    ASSERT_TRUE(testing::runUntil([&] { return finished > 0; }));
+    EXPECT_EQ(
+        SQLiteProbe(folder / "book.sqlite").rows("SELECT id FROM line WHERE tbl = 'contacts'"),
+        (std::vector<std::string>{"c1"}));
+    EXPECT_TRUE(store->lastSavedAt);
+}
+
+TEST_F(QuitControllerTest, AnEndWithNothingNewWritesNothing) {
+    store->database.unsavedLines().noteHeld();
+    BookFaults::fillDisk(store->database);
+    SQLiteProbe(folder / "book.sqlite")
+        .run("CREATE TRIGGER full BEFORE INSERT ON line "
+             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    quit.setBook(book());
+    DiagnosticLines diagnostics;
+    quit.requestQuit(QuitController::Asker::nobody);
+    ASSERT_TRUE(testing::runUntil([&] { return finished > 0; }));
+    EXPECT_EQ(contactsInBook(), 0u);
+    EXPECT_TRUE(store->lastSavedAt);
+    EXPECT_TRUE(diagnostics.lines.empty()) << diagnostics.lines.front();
+}
+
+// A signal (or the session's end) while the quit asks or waits for a disk ends the run
+// within its bound: nobody answers the question any more, and a disk that does not
+// answer is left.
+TEST_F(QuitControllerTest, ASignalWhileTheQuitAsksOrWaitsEndsTheRun) {
+    using Timing = QuitController::Timing;
+    enum class Open { calendarQuestion, diskNotice, diskWaitOfASignal };
+    struct Case {
+        const char* name;
+        Open open;
+        Timing timing;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"a signal at the calendar question", Open::calendarQuestion, Timing::mayWait, false},
+        {"the session's end at the calendar question", Open::calendarQuestion, Timing::atOnce,
+         false},
+        {"a signal at the disk's notice", Open::diskNotice, Timing::mayWait, true},
+        {"the session's end at the disk's notice", Open::diskNotice, Timing::atOnce, true},
+        {"a signal's own quit on a hung disk", Open::diskWaitOfASignal, Timing::mayWait, true},
+    };
+    const WaitingCalendarWrites waiting{{{"Flu jab", "/cal/family", "Family"}}, std::nullopt, ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuitController ending([this] { return now; }, nullptr, 5000ms, 30ms, 100ms);
+        std::optional<HungBook> hung;
+        if (c.open != Open::calendarQuestion)
+            hung.emplace(store->database);
+        int ended = 0;
+        int left = 0;
+        QObject::connect(&ending, &QuitController::finished, [&] { ++ended; });
+        QObject::connect(&ending, &QuitController::leftWithoutWaiting, [&] { ++left; });
+        ending.setBook(book());
+        ending.setCalendars({[&] { return waiting; }, [] {}});
+        bool asked = false;
+        ending.setAskCalendarWrites(
+            [&](const WaitingCalendarWrites&, std::function<void(QuitController::CalendarAnswer)>) {
+                asked = true;
+            });
+        bool told = false;
+        ending.setTellWaits([&](const QuitController::DiskWaits& waits,
+                                std::function<void(QuitController::WaitAnswer)>) {
+            told = told || !waits.empty();
+        });
+        DiagnosticLines diagnostics;
+        if (c.open == Open::diskWaitOfASignal) {
+            ending.requestQuit(QuitController::Asker::nobody);
+        } else {
+            ending.requestQuit();
+            ASSERT_TRUE(testing::runUntil([&] { return asked || told; }));
+            ending.requestQuit(QuitController::Asker::nobody, c.timing);
+        }
+        EXPECT_TRUE(testing::runUntil([&] { return ended + left > 0; }, 2000));
+        EXPECT_EQ(left, c.leaves ? 1 : 0);
+        EXPECT_EQ(ended, c.leaves ? 0 : 1);
+        if (!c.leaves) {
+            EXPECT_THAT(diagnostics.lines,
+                        Contains("Quit: calendar writes kept for the next start: \u201cFlu "
+                                 "jab\u201d in Family"));
+        }
+    }
+}
+
+// What the book cannot take at the end is kept in the first folder that takes a file,
+// synced, with a question whose default quits without losing it; the next start brings
+// it into the book and says so once.
+TEST_F(UnwrittenQuitTest, WhatTheBookCannotTakeIsKeptAndBroughtInAtTheNextStart) {
+    std::ofstream(temp / "blocked") << "a file where a folder should be";
+    const std::vector<std::filesystem::path> places{temp / "blocked", temp / "state"};
+    store->setRescuePlaces(places);
+    DiagnosticLines diagnostics;
+    quit.requestQuit();
+    ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
+    ASSERT_TRUE(asked[0].keptIn);
+    const std::filesystem::path kept = *asked[0].keptIn;
+    EXPECT_EQ(kept.parent_path(), temp / "state");
+    EXPECT_EQ(asked[0].names.titles, (std::vector<std::string>{"Chose 1000", "Anne"}));
+    answer(QuitController::Answer::quit);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(thingInBook());
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_THAT(diagnostics.lines, Contains("Quit: no rescue file in " +
+                                            (temp / "blocked").string() + ": it is not a folder"));
+    EXPECT_THAT(diagnostics.lines,
+                Contains(StartsWith("Quit: not written to the book (database or disk is full")));
+
+    // The next start, the disk with room again.
+    store = std::make_unique<StateStore>(defaults, folder, machineId);
+    store->setRescuePlaces(places);
+    const auto loaded = store->load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->trackers.at("t1").value.title, "Chose 1000");
+    EXPECT_TRUE(loaded->contacts.contains("c1"));
+    EXPECT_TRUE(thingInBook());
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "the book holds them now";
+    const auto broughtIn = store->takeBroughtIn();
+    ASSERT_TRUE(broughtIn);
+    EXPECT_EQ(broughtIn->lines, 2u);
+    EXPECT_TRUE(broughtIn->held);
+    EXPECT_FALSE(store->takeBroughtIn()) << "said once";
+}
+
+TEST_F(UnwrittenQuitTest, ASignalWhileTheQuestionIsOpenEndsTheRun) {
+    DiagnosticLines diagnostics;
+    quit.requestQuit();
+    ASSERT_TRUE(testing::runUntil([&] { return !asked.empty(); }));
+    quit.requestQuit(QuitController::Asker::nobody);
+    EXPECT_EQ(finished, 1);
+    EXPECT_THAT(
+        diagnostics.lines,
+        Contains(StartsWith("Quit: not written to the book and lost, \u201cChose 1000\u201d")));
 }
 
 } // namespace

@@ -43,7 +43,8 @@ protected:
                                                       "2025-03-14T09:00:00.000Z", store->deviceId));
         acquireBookLock(folder, {}, 0ms);
         EXPECT_TRUE(server.listen());
-        quit.setBook({[] { return false; }, [this] { return state; }, store.get()});
+        quit.setBook(
+            {[] { return false; }, [this]() -> const GlobalState& { return state; }, store.get()});
         QObject::connect(&quit, &QuitController::finished, [this] { ++quitsEnded; });
     }
 
@@ -132,7 +133,7 @@ TEST_F(RelaunchTest, ARelaunchWhoseQuitTheUserCallsOffStartsNothing) {
         answer = std::move(given);
     });
     relaunch.request();
-    ASSERT_TRUE(answer);
+    ASSERT_TRUE(testing::runUntil([&] { return bool(answer); }));
     answer(QuitController::CalendarAnswer::stay);
     EXPECT_TRUE(server.isListening());
     EXPECT_TRUE(QFileInfo::exists(socketName));

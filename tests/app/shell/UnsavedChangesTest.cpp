@@ -413,7 +413,7 @@ TEST_F(UnsavedChangesTest, TheQuitAlertTriesAgainUnlessTheUserChoosesToLoseThem)
     for (QAbstractButton* button : box->buttons())
         if (button->text() == environment().text("notebook.unsaved.quit"))
             button->click();
-    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
+    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quit));
 }
 
 // Asked again after a try that met the same cause, the question says it tried, and when.
@@ -474,7 +474,7 @@ TEST_F(UnsavedChangesTest, TheQuitAlertForALostBookOffersOnlyWhatCanHelp) {
     const struct {
         const char* button;
         QuitController::Answer answer;
-    } presses[] = {{"notebook.unsaved.quit", QuitController::Answer::quitWithoutThem},
+    } presses[] = {{"notebook.unsaved.quit", QuitController::Answer::quit},
                    {"notebook.unsaved.openAsNow", QuitController::Answer::stay}};
     for (const auto& press : presses) {
         QWidget window;
@@ -523,7 +523,7 @@ TEST_F(UnsavedChangesTest, TheQuitAlertForALostBookSaysWhereTheChangesAreKept) {
         if (button->text() == environment().text("notebook.unsaved.quitKept"))
             button->click();
     }
-    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quitWithoutThem));
+    EXPECT_THAT(answers, ElementsAre(QuitController::Answer::quit));
 }
 
 // The disk fills, the quit asks; space comes back and the book's own retry writes the
