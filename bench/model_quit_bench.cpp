@@ -1,9 +1,9 @@
-// What the end of a run costs in a book of 10,000 things with 20 occurrences each, as a
-// signal ends it: the quit's save and its wait for the book, from the request to the
-// moment the process may end. Each run opens a fresh model over the book, as a start
-// does, untimed; then nothing changed, or one thing was renamed, before the quit. Beside
-// them, the save at the end as it compared the whole state before it kept account of
-// the lines changed.
+// What the end of a run costs in a book of 10,000 things with 4 occurrences each (the
+// start-up benchmarks' size), as a signal ends it: the quit's save and its wait for the
+// book, from the request to the moment the process may end. Each run opens a fresh model
+// over the book, as a start does, untimed; then nothing changed, or one thing was renamed,
+// before the quit. Beside them, the save at the end as it compared the whole state before
+// it kept account of the lines changed.
 #include "app/model/AppModel.hpp"
 #include "app/shell/QuitController.hpp"
 #include "bench/BenchModel.hpp"
@@ -19,7 +19,7 @@ namespace {
 using bench::BenchModel;
 
 constexpr int things = 10'000;
-constexpr int occurrencesPerThing = 20;
+constexpr int occurrencesPerThing = 4;
 constexpr const char* stamp = "2025-01-01T08:00:00.000Z";
 constexpr const char* device = "mac-0123456789abcdef";
 

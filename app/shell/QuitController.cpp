@@ -205,8 +205,11 @@ void QuitController::writeAtQuit() {
         // Once the write's outcome is set, the quit looks at once rather than at its next
         // look.
         book_->store->database.perform([self = QPointer<QuitController>(this)](BookDatabase&) {
+            QCoreApplication* application = QCoreApplication::instance();
+            if (!application)
+                return;
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
+                application,
                 [self] {
                     if (self && self->poll_.isActive())
                         self->checkWaits();
