@@ -19,6 +19,8 @@ constexpr std::chrono::milliseconds pollInterval{20};
 // "the disk of the book (folder /home/anne/.local/share/Norvalle)".
 std::string waitsLine(const QuitController::DiskWaits& waits) {
     std::string line;
+    if (waits.calendars)
+        line = "the disk of the calendars (folder " + waits.calendars->string() + ")";
     if (waits.book)
         line = "the disk of the book (folder " + waits.book->string() + ")";
     if (waits.settings)
@@ -115,6 +117,10 @@ void QuitController::requestQuit(Asker asker, Timing timing) {
             leavePassesBehind(Timing::mayWait,
                               "after " + std::to_string(passesBound_.count()) + " ms");
     });
+    QTimer::singleShot(noticeBound_, this, [this, attempt] {
+        if (attempt_ == attempt && waitsForPasses_)
+            tellPassesWait();
+    });
 }
 
 // A signal while the quit asks or waits: nobody is there to answer any more, and the
@@ -147,6 +153,25 @@ void QuitController::armSignalBound() {
     });
 }
 
+void QuitController::tellPassesWait() {
+    DiskWaits waits;
+    waits.calendars = calendars_.folder ? calendars_.folder() : std::filesystem::path();
+    Diagnostics::report("Quit", "waiting for " + waitsLine(waits) + " to answer");
+    told_ = waits;
+    if (!tellWaits_)
+        return;
+    tellWaits_(waits, [this, attempt = attempt_](WaitAnswer answer) {
+        if (attempt != attempt_ || !waitsForPasses_)
+            return;
+        if (answer == WaitAnswer::stay) {
+            stay();
+            return;
+        }
+        waitsForPasses_ = false;
+        leavePassesBehind(Timing::mayWait, "as the user quit without waiting for them");
+    });
+}
+
 void QuitController::leavePassesBehind(Timing timing, const std::string& when) {
     Diagnostics::report("Quit", "calendar copies still being written " + when +
                                     "; the next start writes them again in the same files");
@@ -155,6 +180,9 @@ void QuitController::leavePassesBehind(Timing timing, const std::string& when) {
 
 void QuitController::afterPasses(Asker asker, Timing timing) {
     asker_ = asker;
+    // The notice of the calendars' wait goes.
+    if (told_.calendars)
+        tell({});
     if (timing == Timing::atOnce)
         quitAtOnce();
     else

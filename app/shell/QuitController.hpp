@@ -106,6 +106,9 @@ public:
     struct Calendars {
         std::function<WaitingCalendarWrites()> waiting;
         std::function<void()> resumePasses;
+        // The folder that holds the calendars, which the window names while the quit
+        // waits for their passes.
+        std::function<std::filesystem::path()> folder = {};
     };
     enum class CalendarAnswer { quitAndKeepThem, stay };
     // Asks the user about the calendar writes that wait, without waiting, then calls
@@ -117,8 +120,10 @@ public:
     struct DiskWaits {
         std::optional<std::filesystem::path> book;
         std::optional<std::filesystem::path> settings;
+        // The calendars' passes, waited for before the book and the settings are written.
+        std::optional<std::filesystem::path> calendars = std::nullopt;
 
-        bool empty() const { return !book && !settings; }
+        bool empty() const { return !book && !settings && !calendars; }
         bool operator==(const DiskWaits&) const = default;
     };
     enum class WaitAnswer { quitAnyway, stay };
@@ -201,6 +206,8 @@ private:
 
     // The quit once the calendar passes have ended or were left behind.
     void afterPasses(Asker asker, Timing timing);
+    // Past the notice bound, tells the window that the quit waits for the calendars.
+    void tellPassesWait();
     // Quits without the passes still under way, saying so on one diagnostic line.
     void leavePassesBehind(Timing timing, const std::string& when);
     // A signal while the quit asks or waits: the question is answered as nobody would,

@@ -9,6 +9,10 @@ namespace norvalle {
 namespace {
 
 std::string waitMessage(const Phrases& phrases, const QuitController::DiskWaits& waits) {
+    // The calendars are waited for alone, before the book and the settings are written.
+    if (waits.calendars)
+        return phrases.sentence("quit.wait.calendars", {waits.calendars->string()}) + "\n\n" +
+               phrases.text("quit.wait.calendarsLoss");
     std::string waited;
     if (waits.book)
         waited = phrases.sentence("quit.wait.book", {waits.book->string()});

@@ -3491,6 +3491,14 @@
         <source>Waiting for the disk that holds your settings (folder %1) to answer…</source>
         <translation>Waiting for the disk that holds your settings (folder %1) to answer…</translation>
     </message>
+    <message id="quit.wait.calendars">
+        <source>Waiting for the disk that holds your calendars (folder %1) to answer…</source>
+        <translation>Waiting for the disk that holds your calendars (folder %1) to answer…</translation>
+    </message>
+    <message id="quit.wait.calendarsLoss">
+        <source>If you quit anyway, the calendar copies being written now are written again at the next start.</source>
+        <translation>If you quit anyway, the calendar copies being written now are written again at the next start.</translation>
+    </message>
     <message id="quit.wait.bookLoss">
         <source>If you quit anyway, the changes your book has not taken yet are lost.</source>
         <translation>If you quit anyway, the changes your book has not taken yet are lost.</translation>

@@ -3491,6 +3491,14 @@
         <source>Waiting for the disk that holds your settings (folder %1) to answer…</source>
         <translation>Norvalle attend que le disque qui contient vos réglages (dossier %1) réponde…</translation>
     </message>
+    <message id="quit.wait.calendars">
+        <source>Waiting for the disk that holds your calendars (folder %1) to answer…</source>
+        <translation>Norvalle attend que le disque qui contient vos agendas (dossier %1) réponde…</translation>
+    </message>
+    <message id="quit.wait.calendarsLoss">
+        <source>If you quit anyway, the calendar copies being written now are written again at the next start.</source>
+        <translation>Si vous quittez quand même, les copies d'agenda en cours d'écriture seront écrites à nouveau au prochain démarrage.</translation>
+    </message>
     <message id="quit.wait.bookLoss">
         <source>If you quit anyway, the changes your book has not taken yet are lost.</source>
         <translation>Si vous quittez quand même, les modifications que votre carnet n'a pas encore reçues seront perdues.</translation>

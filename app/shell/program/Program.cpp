@@ -11,6 +11,7 @@
 #include "app/shell/QuitSignals.hpp"
 #include "app/shell/Relaunch.hpp"
 #include "app/shell/WaitingLinks.hpp"
+#include "app/shell/program/CalendarRoots.hpp"
 #include "app/shell/program/ProgramFolders.hpp"
 #include "app/shell/program/ProgramServices.hpp"
 #include "app/shell/program/ProgramWindow.hpp"
@@ -142,7 +143,13 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
         return model.settleCalendarPassesAtQuit(std::move(done));
     });
     quit.setCalendars({[&model] { return model.waitingCalendarWrites(); },
-                       [&model] { model.resumeCalendarPasses(); }});
+                       [&model] { model.resumeCalendarPasses(); },
+                       [&defaults, dataFolder] {
+                           const std::vector<QString> roots = calendarRoots(defaults, dataFolder);
+                           return roots.empty()
+                                      ? std::filesystem::path()
+                                      : std::filesystem::path(roots.front().toStdString());
+                       }});
     quit.setAskCalendarWrites(
         [&window](const WaitingCalendarWrites& waiting,
                   std::function<void(QuitController::CalendarAnswer)> answer) {

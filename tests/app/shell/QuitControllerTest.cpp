@@ -695,5 +695,39 @@ TEST_F(UnwrittenQuitTest, ASignalWhileTheQuestionIsOpenEndsTheRun) {
         Contains(StartsWith("Quit: not written to the book and lost, \u201cChose 1000\u201d")));
 }
 
+// Calendar passes that do not end (a calendar's disk stalled) are named past the notice
+// bound, with the calendars' folder; quitting anyway leaves them and writes the book.
+TEST_F(QuitControllerTest, CalendarPassesThatDoNotEndAreNamedAndMayBeLeft) {
+    QuitController waiting([this] { return now; }, nullptr, 5000ms, 30ms);
+    int ended = 0;
+    QObject::connect(&waiting, &QuitController::finished, [&] { ++ended; });
+    waiting.setBook(book());
+    waiting.setSettlePasses([](std::function<void()>) { return true; });
+    waiting.setCalendars({[] { return WaitingCalendarWrites{}; }, [] {},
+                          [] { return std::filesystem::path("/home/anne/calendars"); }});
+    std::vector<QuitController::DiskWaits> told;
+    std::function<void(QuitController::WaitAnswer)> answer;
+    waiting.setTellWaits([&](const QuitController::DiskWaits& waits,
+                             std::function<void(QuitController::WaitAnswer)> given) {
+        told.push_back(waits);
+        answer = std::move(given);
+    });
+    DiagnosticLines diagnostics;
+    waiting.requestQuit();
+    ASSERT_TRUE(testing::runUntil([&] { return !told.empty(); }, 2000));
+    EXPECT_EQ(told[0].calendars, std::filesystem::path("/home/anne/calendars"));
+    EXPECT_FALSE(told[0].book);
+    answer(QuitController::WaitAnswer::quitAnyway);
+    EXPECT_TRUE(testing::runUntil([&] { return ended > 0; }));
+    EXPECT_TRUE(store->lastSavedAt);
+    EXPECT_TRUE(told.back().empty()) << "the notice closes";
+    // The book's own write may be named too, where it takes longer than the bound.
+    EXPECT_THAT(diagnostics.lines, Contains("Quit: waiting for the disk of the calendars (folder "
+                                            "/home/anne/calendars) to answer"));
+    EXPECT_THAT(diagnostics.lines,
+                Contains("Quit: calendar copies still being written as the user quit without "
+                         "waiting for them; the next start writes them again in the same files"));
+}
+
 } // namespace
 } // namespace norvalle
