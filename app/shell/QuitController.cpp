@@ -35,9 +35,11 @@ std::string calendarWritesLine(const WaitingCalendarWrites& waiting) {
     for (const WaitingCalendarWrite& write : waiting.writes) {
         const std::string& calendar =
             write.calendarName.empty() ? write.calendarId : write.calendarName;
-        line += (line.empty() ? "" : ", ") +
-                (write.title.empty() ? "a removal in " + calendar
-                                     : "\u201c" + write.title + "\u201d in " + calendar);
+        const char* opening = write.kind == WaitingCalendarWrite::Kind::move ? "the move of " : "";
+        line +=
+            (line.empty() ? "" : ", ") +
+            (write.title.empty() ? "a removal in " + calendar
+                                 : opening + ("\u201c" + write.title + "\u201d in ") + calendar);
     }
     if (waiting.writes.empty() && waiting.fault)
         line = "changes in " + (waiting.faultCalendarName.empty() ? waiting.fault->folder

@@ -248,6 +248,8 @@ TEST_F(LocalNotificationCenterTest, DueOnStartIsShownAndPresentationCanHide) {
     EXPECT_EQ(center->pendingRequests().size(), 1u);
 
     presenter.presentation = {.banner = true};
+    // Its writer's last list lands before the file is written anew.
+    center.reset();
     std::vector<PendingNotification> kept{notification("missed", "2025-03-10T07:00")};
     PendingNotificationFile::write(file, kept);
     LocalNotificationCenter unwatched(file, display, clock);
