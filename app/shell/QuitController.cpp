@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -328,6 +330,16 @@ QuitController::BookOutcome QuitController::writeOnWorker(BookDatabase& book, co
     }
     if (lacking->empty() || !outcome.fault)
         return outcome;
+    // Another book stands at the path: the changes are kept aside beside it already, to be
+    // merged into it as another device's are, never laid over it.
+    if (outcome.fault->isBookLost()) {
+        const std::set<std::string>& aside = outcome.unwritten.keptAside;
+        if (outcome.unwritten.keptFile &&
+            std::ranges::all_of(lacking->lines,
+                                [&](const auto& line) { return aside.contains(line.first); }))
+            outcome.keptIn = outcome.unwritten.keptFile;
+        return outcome;
+    }
     lacking->writtenAt = rescue.stamp;
     RescueFile::Kept kept = RescueFile::write(rescue.places, *lacking);
     for (const std::string& refusal : kept.refusals)
@@ -433,20 +445,29 @@ void QuitController::quitWithout(const Unwritten& lost) {
         Diagnostics::report("Quit", "not written to the book (" + lost.failure + "), kept in " +
                                         lost.keptIn->string() +
                                         " for the next start: " + unwrittenChangesLine(lost.names));
-        // Their calendar writes are kept with them, in the book or in the file.
-        afterBookHeld(false);
+        if (!lost.fault.isBookLost()) {
+            // Their calendar writes are kept with them, in the book or in the rescue file.
+            afterBookHeld(false);
+            return;
+        }
+        // The file kept aside beside another book holds lines alone.
+        sayCalendarWritesLost("left in the book that was replaced");
+        end();
         return;
     }
     Diagnostics::report("Quit", "not written to the book and lost, " +
                                     unwrittenChangesLine(lost.names) + " (" + lost.failure +
                                     "); no folder took a rescue file");
+    sayCalendarWritesLost("lost with those changes where they asked for them");
+    end();
+}
+
+void QuitController::sayCalendarWritesLost(const std::string& how) {
     const WaitingCalendarWrites waiting =
         calendars_.waiting ? calendars_.waiting() : WaitingCalendarWrites{};
     if (!waiting.empty())
-        Diagnostics::report("Quit", "calendar writes not made, and lost with those changes "
-                                    "where they asked for them: " +
+        Diagnostics::report("Quit", "calendar writes not made, " + how + ": " +
                                         calendarWritesLine(waiting));
-    end();
 }
 
 void QuitController::leaveWithoutWaiting() {

@@ -218,6 +218,8 @@ private:
     // that wait (when `mayAsk`), else names them, then ends.
     void afterBookHeld(bool mayAsk);
     // Says on one diagnostic line which calendar writes the next start makes.
+    // Names on a diagnostic line the calendar writes that wait and will not be made.
+    void sayCalendarWritesLost(const std::string& how);
     void sayCalendarWritesKept(const WaitingCalendarWrites& waiting);
     // Hands the defaults and the whole state to their disks, then waits for both with
     // the event loop running.

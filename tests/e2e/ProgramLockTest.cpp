@@ -218,9 +218,12 @@ TEST(ProgramLock, ABookMovedOverARunningCopyIsWholeAtTheNextStart) {
     screenShot(shotPath("moved-over/banner.png"));
     EXPECT_TRUE(readFile(book) == movedIn) << "written while the copy ran";
     expectCleanEnd(*first, session, "first");
-    EXPECT_TRUE(session.errorOutput("first").contains(
-        QStringLiteral("not written to the book, \u201cCall the plumber\u201d")))
-        << session.errorOutput("first").toStdString();
+    // Kept aside beside the book moved in, never laid over it by a rescue file.
+    const QString ending = session.errorOutput("first");
+    EXPECT_TRUE(ending.contains("kept in " + QString::fromStdString(session.dataFolder().string()) +
+                                "/book.kept-") &&
+                ending.contains(QStringLiteral("for the next start: \u201cCall the plumber\u201d")))
+        << ending.toStdString();
     EXPECT_TRUE(readFile(book) == movedIn) << "written as the copy ended";
     EXPECT_FALSE(std::filesystem::exists(book.string() + "-wal"))
         << "the copy's log would go into the book at the next start";
