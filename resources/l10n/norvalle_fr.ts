@@ -3423,10 +3423,6 @@
         <source>Trying again cannot write them into that book. They are kept aside in %1 and come back into the book at the next start:</source>
         <translation>Un nouvel essai ne peut pas les écrire dans ce carnet. Elles sont mises de côté dans %1 et reviendront dans le carnet au prochain démarrage :</translation>
     </message>
-    <message id="notebook.unsaved.quitKept">
-        <source>Quit</source>
-        <translation>Quitter</translation>
-    </message>
     <message id="notebook.unsaved.title">
         <source>“%1”</source>
         <translation>« %1 »</translation>
