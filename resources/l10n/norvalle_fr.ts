@@ -2033,11 +2033,11 @@
     </message>
     <message id="notebook.rescuedWaiting">
         <source>%1 changes that could not be saved when Norvalle last ended are back. Your book cannot take them yet; they stay kept until it does.</source>
-        <translation>%1 modifications qui n'avaient pas pu être enregistrées à la dernière fermeture de Norvalle sont de retour. Votre carnet ne peut pas encore les recevoir ; elles restent gardées jusqu'à ce qu'il le puisse.</translation>
+        <translation>%1 modifications qui n'avaient pas pu être enregistrées à la dernière fermeture de Norvalle sont de retour. Votre carnet ne peut pas encore les recevoir ; elles restent gardées jusqu'à ce qu'il le puisse.</translation>
     </message>
     <message id="notebook.rescuedWaiting.exactlyOne">
         <source>One change that could not be saved when Norvalle last ended is back. Your book cannot take it yet; it stays kept until it does.</source>
-        <translation>Une modification qui n'avait pas pu être enregistrée à la dernière fermeture de Norvalle est de retour. Votre carnet ne peut pas encore la recevoir ; elle reste gardée jusqu'à ce qu'il le puisse.</translation>
+        <translation>Une modification qui n'avait pas pu être enregistrée à la dernière fermeture de Norvalle est de retour. Votre carnet ne peut pas encore la recevoir ; elle reste gardée jusqu'à ce qu'il le puisse.</translation>
     </message>
     <message id="notebook.quit">
         <source>Quit</source>
@@ -3393,7 +3393,7 @@
     </message>
     <message id="notebook.unsaved.keptMessage">
         <source>Your changes are kept in the file %1; they are put in your book at the next start:</source>
-        <translation>Vos modifications sont gardées dans le fichier %1 ; elles seront mises dans votre carnet au prochain démarrage :</translation>
+        <translation>Vos modifications sont gardées dans le fichier %1 ; elles seront mises dans votre carnet au prochain démarrage :</translation>
     </message>
     <message id="notebook.unsaved.quitKept">
         <source>Quit</source>
