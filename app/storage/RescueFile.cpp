@@ -27,13 +27,10 @@ std::filesystem::path environmentFolder(const char* variable, const char* fallba
     return std::filesystem::path(home) / fallback;
 }
 
-// A folder only this user may enter: made when missing, refused when it is a link, not a
-// folder, another user's, or open to others (/var/tmp is shared by every user).
-std::optional<std::string> ownFolder(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder.parent_path(), ignored);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::strerror(errno);
+// Why a folder is not one only this user may write in: a link, not a folder, another
+// user's, or open to others' writes (/var/tmp is shared by every user). A file found in
+// such a folder could be anyone's; a file written is this user's alone, wherever it goes.
+std::optional<std::string> notOwnFolder(const std::filesystem::path& folder) {
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0)
         return std::strerror(errno);
@@ -41,9 +38,18 @@ std::optional<std::string> ownFolder(const std::filesystem::path& folder) {
         return "it is not a folder";
     if (info.st_uid != ::geteuid())
         return "it belongs to another user";
-    if ((info.st_mode & 077) != 0)
-        return "others may enter it";
+    if ((info.st_mode & 022) != 0)
+        return "others may write in it";
     return std::nullopt;
+}
+
+// The folder, made for this user alone when missing; why not, when it cannot be.
+std::optional<std::string> ownFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder.parent_path(), ignored);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::strerror(errno);
+    return notOwnFolder(folder);
 }
 
 // "book.rescue-20240229T101500Z-4242-1.json": the time, the process and a count, so that
@@ -91,6 +97,10 @@ std::vector<Found> find(const std::vector<std::filesystem::path>& places,
                         const std::filesystem::path& book) {
     std::vector<Found> found;
     for (const auto& folder : places) {
+        if (auto refused = notOwnFolder(folder); refused && std::filesystem::exists(folder)) {
+            Diagnostics::report("RescueFile", folder.string() + " is not looked in: " + *refused);
+            continue;
+        }
         std::error_code error;
         for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
              entry.increment(error)) {

@@ -24,14 +24,14 @@ RescuedChanges changes(std::string book, std::string writtenAt, std::string titl
     return made;
 }
 
-// A folder that others may enter, that is a link or not a folder at all, or that cannot
+// A folder that others may write in, that is a link or not a folder at all, or that cannot
 // be made is passed over with its reason; the first folder of the user's own takes the
 // file, which only the user may read.
 TEST(RescueFileTest, TheFirstFolderOfTheUsersOwnTakesTheFile) {
     TempFolder temp;
     std::ofstream(temp / "file") << "not a folder";
     std::filesystem::create_directory(temp / "open");
-    ::chmod((temp / "open").c_str(), 0755);
+    ::chmod((temp / "open").c_str(), 0757);
     std::filesystem::create_directory(temp / "real");
     ::chmod((temp / "real").c_str(), 0700);
     std::filesystem::create_directory_symlink(temp / "real", temp / "link");
@@ -43,7 +43,7 @@ TEST(RescueFileTest, TheFirstFolderOfTheUsersOwnTakesTheFile) {
     EXPECT_EQ(kept.file.parent_path(), temp / "own");
     EXPECT_THAT(kept.refusals,
                 ElementsAre((temp / "file").string() + ": it is not a folder",
-                            (temp / "open").string() + ": others may enter it",
+                            (temp / "open").string() + ": others may write in it",
                             (temp / "link").string() + ": it is not a folder",
                             (temp / "file" / "under").string() + ": Not a directory"));
     struct stat info {};
@@ -55,6 +55,11 @@ TEST(RescueFileTest, TheFirstFolderOfTheUsersOwnTakesTheFile) {
     EXPECT_EQ(found[0].file, kept.file);
     EXPECT_EQ(found[0].changes, rescued);
     EXPECT_TRUE(RescueFile::write({}, rescued).file.empty());
+    // A data folder others may read, as a umask of 022 makes it, takes the file beside the book.
+    std::filesystem::create_directory(temp / "readable");
+    ::chmod((temp / "readable").c_str(), 0755);
+    EXPECT_EQ(RescueFile::write({temp / "readable"}, rescued).file.parent_path(),
+              temp / "readable");
 }
 
 // The files of one book, from every folder, in the order they were written; another
@@ -67,15 +72,21 @@ TEST(RescueFileTest, FilesAreFoundForTheirBookInTheOrderWritten) {
     RescueFile::write({first}, changes(book, "2025-03-14T10:00:00.000Z", "late"));
     RescueFile::write({first}, changes("/elsewhere/book.sqlite", "2025-03-14T11:00:00.000Z", "x"));
     std::ofstream(first / "book.rescue-broken.json") << "{";
+    // A file planted where others may write is anyone's: it is never laid over the book.
+    const std::filesystem::path shared = temp / "shared";
+    RescueFile::write({shared}, changes(book, "2025-03-14T12:00:00.000Z", "planted"));
+    ::chmod(shared.c_str(), 0777);
     DiagnosticLines diagnostics;
-    const auto found = RescueFile::find({first, second}, book);
+    const auto found = RescueFile::find({first, second, shared}, book);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].file.parent_path(), second);
     EXPECT_EQ(found[1].changes.lines.at("trackers/t1"), "{\"title\":\"late\"}");
-    ASSERT_EQ(diagnostics.lines.size(), 1u);
+    ASSERT_EQ(diagnostics.lines.size(), 2u);
     EXPECT_TRUE(diagnostics.lines[0].starts_with(
         "RescueFile: " + (first / "book.rescue-broken.json").string() + " does not read: "))
         << diagnostics.lines[0];
+    EXPECT_EQ(diagnostics.lines[1],
+              "RescueFile: " + shared.string() + " is not looked in: others may write in it");
     EXPECT_TRUE(std::filesystem::exists(first / "book.rescue-broken.json"));
 
     RescuedChanges laid = found[0].changes;
