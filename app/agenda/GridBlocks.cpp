@@ -98,10 +98,4 @@ std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
     return blocksWith(model, day, model.gridEvents(day));
 }
 
-ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day) {
-    ColumnBlocks column;
-    column.blocks = blocksWith(model, day, model.standingGridEvents(day, column.foldedEvents));
-    return column;
-}
-
 } // namespace norvalle

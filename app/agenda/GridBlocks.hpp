@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/agenda/GridBlock.hpp"
-#include "app/services/CoveredMinutes.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <vector>
@@ -17,21 +16,5 @@ class AppModel;
 // default length; a completion takes its start and the default length. Whole-day
 // slots and completions without a time are left to the whole-day rows.
 std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day);
-
-// One day column's blocks as the week grid lays them out: its blocks, and the minutes of
-// the events folded out of them beforehand, which the grid would fold itself.
-struct ColumnBlocks {
-    ColumnBlocks() = default;
-    // Blocks of which none was folded out.
-    ColumnBlocks(std::vector<GridBlock> blocks) : blocks(std::move(blocks)) {}
-
-    std::vector<GridBlock> blocks;
-    std::vector<CoveredMinutes> foldedEvents;
-};
-
-// gridBlocks without the occurrences that fold into an earlier one of their series
-// (AppModel::standingGridEvents): a day of a thousand overlapping occurrences makes the
-// blocks of those that stand only.
-ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day);
 
 } // namespace norvalle

@@ -1,14 +1,11 @@
 // A month day's items and the model changes their clicks make.
 #include "app/screens/DayItems.hpp"
 
-#include "app/agenda/BlockLanes.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
-#include "core/agenda/SeriesFold.hpp"
 #include "core/base/Overloaded.hpp"
 
 #include <algorithm>
-#include <string_view>
 
 namespace norvalle {
 
@@ -44,22 +41,13 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
         items.push_back({std::move(slot)});
     for (DoneSlot& done : model.doneSlots(day))
         items.push_back({std::move(done)});
-    // Every whole-day event of the day covers it whole: of a series, the first stands.
-    for (AgendaEvent& event :
-         withoutFoldedOccurrences(model.wholeDayEvents(day), [](const AgendaEvent& whole) {
-             return SeriesPiece{0, 1, whole.calendarId, whole.eventIdentifier};
-         }))
+    for (AgendaEvent& event : model.wholeDayEvents(day))
         items.push_back({AllDayItem{std::move(event)}});
     std::vector<GridEvent> timed = model.gridEvents(day);
     std::stable_sort(timed.begin(), timed.end(), [](const GridEvent& a, const GridEvent& b) {
         return a.start.minutes < b.start.minutes;
     });
-    for (GridEvent& event : withoutFoldedOccurrences(std::move(timed), [](const GridEvent& piece) {
-             return SeriesPiece{piece.start.minutes, coveredEnd(piece.start, piece.end),
-                                piece.source ? std::string_view(piece.source->calendarId) : "",
-                                piece.source ? std::string_view(piece.source->eventIdentifier)
-                                             : ""};
-         }))
+    for (GridEvent& event : timed)
         items.push_back({std::move(event)});
     return items;
 }
