@@ -201,7 +201,7 @@ void BM_CrowdedWeekGridInput(benchmark::State& state, Crowd crowd) {
     for (auto _ : state) {
         const double started = bench::threadProcessorMs();
         WeekGrid::Input input = grid.input();
-        input.blocks = [&model](CalendarDate day) { return gridBlocks(model, day); };
+        input.blocks = [&model](CalendarDate day) { return columnBlocks(model, day); };
         grid.setInput(std::move(input));
         week.view->repaint();
         const double ended = bench::threadProcessorMs();

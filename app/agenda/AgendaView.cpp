@@ -460,7 +460,7 @@ void AgendaView::showPeriod() {
         if (!input.days.empty())
             input.bands = gridBands(model_, input.days.front(), input.days.back(),
                                     input.days.front(), BandVariant::week);
-        input.blocks = [this](CalendarDate day) { return gridBlocks(model_, day); };
+        input.blocks = [this](CalendarDate day) { return columnBlocks(model_, day); };
         input.loading = model_.isShownPeriodLoading();
         grid_->setInput(std::move(input));
         period_->setCurrentWidget(grid_);

@@ -19,7 +19,8 @@ namespace {
 constexpr double thingIndentShare = 0.28;
 constexpr double minimumHeight = 22;
 
-// An event block of the day and the minutes it covers.
+// An event block of the day and the minutes it covers; without a block, an event left
+// out beforehand, which only counts.
 struct DayEvent {
     const GridBlock* block = nullptr;
     std::int64_t start = 0;
@@ -96,10 +97,10 @@ std::vector<LanePlace> lanePlaces(const std::vector<DayEvent>& sorted) {
 // The series of an event block: its calendar and the identifier its occurrences share;
 // none for a block without an event behind it.
 SeriesPiece seriesPiece(const DayEvent& event) {
-    const std::shared_ptr<const AgendaEvent>& source = event.block->source;
-    if (!source)
+    if (!event.block || !event.block->source)
         return {event.start, event.end, {}, {}};
-    return {event.start, event.end, source->calendarId, source->eventIdentifier};
+    const AgendaEvent& source = *event.block->source;
+    return {event.start, event.end, source.calendarId, source.eventIdentifier};
 }
 
 // The lanes of a subset of one cluster's events, taken in their order: each its lane
@@ -135,10 +136,11 @@ std::vector<LanePlace> eventLanePlaces(const std::vector<DayEvent>& sorted) {
         std::size_t end = first + 1;
         while (end < sorted.size() && places[end].cluster == places[first].cluster)
             ++end;
+        // Those left out beforehand (see StandingEvents) are repeats too.
         std::vector<DayEvent> heads;
         std::vector<DayEvent> later;
         for (std::size_t index = first; index < end; ++index)
-            (repeats[index] ? later : heads).push_back(sorted[index]);
+            (repeats[index] || !sorted[index].block ? later : heads).push_back(sorted[index]);
         if (!later.empty()) {
             const SubsetLanes headLanes = subsetLanes(heads);
             const SubsetLanes laterLanes = subsetLanes(later);
@@ -146,8 +148,9 @@ std::vector<LanePlace> eventLanePlaces(const std::vector<DayEvent>& sorted) {
             std::size_t head = 0;
             std::size_t repeat = 0;
             for (std::size_t index = first; index < end; ++index) {
-                places[index].lane = repeats[index] ? headLanes.count + laterLanes.lanes[repeat++]
-                                                    : headLanes.lanes[head++];
+                places[index].lane = repeats[index] || !sorted[index].block
+                                         ? headLanes.count + laterLanes.lanes[repeat++]
+                                         : headLanes.lanes[head++];
                 places[index].laneCount = count;
             }
         }
@@ -192,7 +195,8 @@ public:
         for (const Cluster& cluster : clusters)
             for (std::size_t index = cluster.first; index < cluster.end; ++index) {
                 const DayEvent& event = events[index];
-                const bool live = !event.block->source || !event.block->source->isCancelled();
+                const bool live =
+                    !event.block || !event.block->source || !event.block->source->isCancelled();
                 const std::int64_t before = index == cluster.first
                                                 ? std::numeric_limits<std::int64_t>::min()
                                                 : latestEnds_.back();
@@ -252,7 +256,7 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
     for (std::size_t index = cluster.first; index < cluster.end; ++index) {
         const DayEvent& event = events[index];
         const double top = WeekGeometry::top(column.hours, static_cast<double>(event.start));
-        if (places[index].lane >= fit.shownLanes) {
+        if (!event.block || places[index].lane >= fit.shownLanes) {
             if (overflow.count++ == 0)
                 overflow.y = top;
             continue;
@@ -351,14 +355,22 @@ double blockHeight(const GridBlock& block, const WeekHours& hours, double titleL
 
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
-                         const LaneWidths& widths) {
+                         const LaneWidths& widths,
+                         const std::vector<CoveredMinutes>& leftOutEvents) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
     std::vector<const GridBlock*> eventBlocks;
     std::vector<const GridBlock*> things;
     for (const GridBlock& block : dayBlocks)
         (block.isEvent() ? eventBlocks : things).push_back(&block);
-    const std::vector<DayEvent> events = byStart(eventBlocks);
+    std::vector<DayEvent> events = byStart(eventBlocks);
+    if (!leftOutEvents.empty()) {
+        for (const CoveredMinutes& leftOut : leftOutEvents)
+            events.push_back({nullptr, leftOut.start, leftOut.end});
+        std::stable_sort(events.begin(), events.end(), [](const DayEvent& a, const DayEvent& b) {
+            return a.start != b.start ? a.start < b.start : a.end < b.end;
+        });
+    }
     const std::vector<LanePlace> places = eventLanePlaces(events);
     const std::vector<Cluster> eventClusters = clustersOf(events, places);
     // Things' blocks that overlap one another stand side by side in lanes of the room

@@ -91,8 +91,13 @@ struct PlacedColumn {
 // cluster, the events at the left, the things' lanes keeping the least width (up to 72 %
 // of the column) where not all can, so that no event is hidden under a thing without the
 // mark counting it. No frame is narrower than 0. Laid out in n log n for n blocks.
+//
+// `leftOutEvents` are the minutes of the day's events left out of `dayBlocks` beforehand
+// (StandingEvents): each is laid as a repeat of its series and counted by the mark of its
+// cluster, never drawn; things' blocks step aside from them as from the others.
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
-                         const LaneWidths& widths);
+                         const LaneWidths& widths,
+                         const std::vector<CoveredMinutes>& leftOutEvents = {});
 
 } // namespace norvalle

@@ -98,4 +98,10 @@ std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
     return blocksWith(model, day, model.gridEvents(day));
 }
 
+ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day) {
+    ColumnBlocks column;
+    column.blocks = blocksWith(model, day, model.standingGridEvents(day, column.leftOutEvents));
+    return column;
+}
+
 } // namespace norvalle

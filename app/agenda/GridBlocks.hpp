@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/agenda/GridBlock.hpp"
+#include "app/services/CoveredMinutes.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <vector>
@@ -16,5 +17,21 @@ class AppModel;
 // default length; a completion takes its start and the default length. Whole-day
 // slots and completions without a time are left to the whole-day rows.
 std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day);
+
+// One day column's blocks as the week grid lays them out: its blocks, and the minutes of
+// the repeats of a series left out of them beforehand, which the grid counts.
+struct ColumnBlocks {
+    ColumnBlocks() = default;
+    // Blocks of which none was left out.
+    ColumnBlocks(std::vector<GridBlock> blocks) : blocks(std::move(blocks)) {}
+
+    std::vector<GridBlock> blocks;
+    std::vector<CoveredMinutes> leftOutEvents;
+};
+
+// gridBlocks without the repeats of a series past those a day column could show
+// (AppModel::standingGridEvents): a day of a thousand overlapping occurrences makes a
+// hundred blocks.
+ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day);
 
 } // namespace norvalle

@@ -125,7 +125,9 @@ void WeekGrid::setInput(Input input) {
     content.today = input_.today;
     content.hours = input_.hours;
     for (const CalendarDate day : input_.days) {
-        content.blocks.push_back(input_.blocks ? input_.blocks(day) : std::vector<GridBlock>{});
+        ColumnBlocks column = input_.blocks ? input_.blocks(day) : ColumnBlocks{};
+        content.blocks.push_back(std::move(column.blocks));
+        content.leftOutEvents.push_back(std::move(column.leftOutEvents));
     }
     content.notes = [this](const GridBlock& block) { return notesOf(block); };
     content.movable = [this](const GridBlock& block) {

@@ -50,7 +50,7 @@ public:
         WeekHours hours{8, 20};
         std::vector<GridBand> bands;
         // Asked once per day and input.
-        std::function<std::vector<GridBlock>(CalendarDate)> blocks;
+        std::function<ColumnBlocks(CalendarDate)> blocks;
         bool showsDayNames = true;
         std::int64_t wholeDayRows = 4;
         // The days' calendar events are still being read: a mark over the hours says so.

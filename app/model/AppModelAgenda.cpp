@@ -456,6 +456,16 @@ std::vector<GridEvent> AppModel::gridEvents(CalendarDate day) const {
     return GridReads::calendarBlocks(agendaEvents(day), maskedEventTitle());
 }
 
+std::vector<GridEvent> AppModel::standingGridEvents(CalendarDate day,
+                                                    std::vector<CoveredMinutes>& leftOut) const {
+    if (showsDemoAgenda())
+        return GridReads::demoBlocks(weeklyAgenda_, day);
+    const DayEvents events = agendaEvents(day);
+    const StandingEvents& standing = events.standing();
+    leftOut.insert(leftOut.end(), standing.leftOut.begin(), standing.leftOut.end());
+    return GridReads::calendarBlocks(events, standing.places, maskedEventTitle());
+}
+
 std::vector<AgendaEvent> AppModel::wholeDayEvents(CalendarDate day) const {
     return GridReads::wholeDay(agendaEvents(day));
 }

@@ -13,7 +13,20 @@ std::vector<AgendaEvent>& DayEvents::owned() {
         list_ = std::make_shared<List>(std::vector<AgendaEvent>{});
     else if (list_.use_count() > 1)
         list_ = std::make_shared<List>(list_->events);
+    else if (list_->hasStanding)
+        list_ = std::make_shared<List>(std::move(list_->events));
     return list_->events;
+}
+
+const StandingEvents& DayEvents::standing() const {
+    static const StandingEvents noneStanding;
+    if (!list_)
+        return noneStanding;
+    std::call_once(list_->standingOnce, [this] {
+        list_->standing = StandingEvents::of(list_->events);
+        list_->hasStanding = true;
+    });
+    return list_->standing;
 }
 
 bool DayEvents::isIdenticalTo(const DayEvents& other) const {

@@ -3,6 +3,7 @@
 // The agenda events of one day as one list that the copies of the value share.
 
 #include "app/services/AgendaEvent.hpp"
+#include "app/services/StandingEvents.hpp"
 #include "core/calendar/CalendarDate.hpp"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace norvalle {
@@ -19,7 +21,7 @@ namespace norvalle {
 // a week of thousands of occurrences is then laid out once, not once per holder. The
 // list is changed only through push_back and eraseIf, which copy it first while another
 // value shares it. Reads like a const std::vector<AgendaEvent>. Used on one thread at a
-// time.
+// time, except standing(), which a list's copies may ask for on any thread.
 class DayEvents {
 public:
     using const_iterator = std::vector<AgendaEvent>::const_iterator;
@@ -47,6 +49,10 @@ public:
     std::shared_ptr<const AgendaEvent> share(std::size_t index) const {
         return {list_, &list_->events[index]};
     }
+    // The events that stand in the week grid (StandingEvents), worked out once per list,
+    // by whichever copy asks first: the thread that made the list may work them out
+    // before handing it over.
+    const StandingEvents& standing() const;
 
     void push_back(AgendaEvent event) { owned().push_back(std::move(event)); }
     // Removes the events that `drop` names, keeping the others' order; the list is not
@@ -65,14 +71,20 @@ public:
     friend bool operator==(const DayEvents& a, const DayEvents& b);
 
 private:
+    // The events, with what is worked out of them once.
     struct List {
         explicit List(std::vector<AgendaEvent> events) : events(std::move(events)) {}
 
         std::vector<AgendaEvent> events;
+        std::once_flag standingOnce;
+        StandingEvents standing;
+        // Set once `standing` is worked out; read only by the list's sole holder.
+        bool hasStanding = false;
     };
 
     static const std::vector<AgendaEvent>& none();
-    // The list to change, copied first when it is shared.
+    // The list to change, copied first when it is shared, and made anew when something
+    // was worked out of it.
     std::vector<AgendaEvent>& owned();
 
     std::shared_ptr<List> list_;

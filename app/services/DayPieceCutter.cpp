@@ -22,7 +22,7 @@ DayPieceCutter::~DayPieceCutter() = default;
 
 ListingPreparation DayPieceCutter::cutting(Instant from, Instant to, DayBridge zone) const {
     return [listings = listings_, from, to, zone = std::move(zone)](StoreListing listing) {
-        return std::any(sharedPieces(*listings, std::move(listing), from, to, zone));
+        return std::any(cut(*listings, std::move(listing), from, to, zone));
     };
 }
 
@@ -30,7 +30,16 @@ EventsByDay DayPieceCutter::piecesOf(StoreListing listing, Instant from, Instant
                                      const DayBridge& zone) const {
     if (auto* pieces = std::any_cast<EventsByDay>(&listing.prepared))
         return std::move(*pieces);
-    return sharedPieces(*listings_, std::move(listing), from, to, zone);
+    return cut(*listings_, std::move(listing), from, to, zone);
+}
+
+EventsByDay DayPieceCutter::cut(Listings& listings, StoreListing listing, Instant from, Instant to,
+                                const DayBridge& zone) {
+    EventsByDay pieces = sharedPieces(listings, std::move(listing), from, to, zone);
+    // Worked out here, where a crowded day costs the window's thread nothing.
+    for (const auto& [day, list] : pieces)
+        list.standing();
+    return pieces;
 }
 
 EventsByDay DayPieceCutter::sharedPieces(Listings& listings, StoreListing listing, Instant from,

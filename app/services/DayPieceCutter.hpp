@@ -16,7 +16,7 @@ namespace norvalle {
 // of thousands of pieces, which on the window's thread would hold it for several frames.
 // A listing equal to one cut lately gives the pieces it gave then, and a day cut into the
 // pieces it was last given gets that list again, shared (ListedDayPieces,
-// GivenDayPieces).
+// GivenDayPieces). Each day's standing events are worked out with its pieces.
 class DayPieceCutter {
 public:
     DayPieceCutter();
@@ -30,6 +30,9 @@ public:
 
 private:
     struct Listings;
+    // The listing's pieces with their standing events worked out.
+    static EventsByDay cut(Listings& listings, StoreListing listing, Instant from, Instant to,
+                           const DayBridge& zone);
     // The listing's pieces, sharing the lists given before where they hold.
     static EventsByDay sharedPieces(Listings& listings, StoreListing listing, Instant from,
                                     Instant to, const DayBridge& zone);

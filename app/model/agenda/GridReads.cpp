@@ -57,6 +57,16 @@ std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
     return blocks;
 }
 
+std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
+                                      const std::vector<std::size_t>& places,
+                                      const std::optional<std::string>& maskedTitle) {
+    std::vector<GridEvent> blocks;
+    blocks.reserve(places.size());
+    for (const std::size_t place : places)
+        blocks.push_back(gridEventAt(dayEvents, place, maskedTitle));
+    return blocks;
+}
+
 std::vector<AgendaEvent> wholeDay(const std::vector<AgendaEvent>& dayEvents) {
     std::vector<AgendaEvent> events;
     for (const AgendaEvent& event : dayEvents)

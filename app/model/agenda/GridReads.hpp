@@ -25,6 +25,10 @@ std::vector<GridEvent> demoBlocks(const std::vector<WeeklyEvent>& weeklyAgenda, 
 // list; titles read `maskedTitle` when set.
 std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
                                       const std::optional<std::string>& maskedTitle);
+// As calendarBlocks, of the events at `places` of the day's list only.
+std::vector<GridEvent> calendarBlocks(const DayEvents& dayEvents,
+                                      const std::vector<std::size_t>& places,
+                                      const std::optional<std::string>& maskedTitle);
 
 // The whole-day events of the day, in order.
 std::vector<AgendaEvent> wholeDay(const std::vector<AgendaEvent>& dayEvents);

@@ -130,6 +130,44 @@ TEST_F(GridBlocksTest, EachOccurrenceOfASeriesOverlappingItselfIsDrawnOrCounted)
     EXPECT_TRUE(wide.overflows.empty());
 }
 
+// A day of 150 occurrences of one series covering it: the week grid is given the blocks
+// of the first and a hundred repeats, with the minutes of the others, and lays them out as
+// it lays out all of them.
+TEST_F(GridBlocksTest, AColumnWithoutTheRepeatsLeftOutIsPlacedAsWithThem) {
+    const CalendarDate friday = day("2025-03-14");
+    StoreEvent stretch;
+    stretch.calendarId = "cal-family";
+    stretch.title = "Stretch";
+    stretch.start = parisTime("2025-03-14", 8);
+    stretch.end = *stretch.start + std::chrono::days{200};
+    std::vector<Instant> starts;
+    for (int back = 149; back >= 0; --back)
+        starts.push_back(*stretch.start - std::chrono::days{back});
+    calendars->addSeries(stretch, starts);
+    addEvent("Standup", parisTime("2025-03-14", 9), parisTime("2025-03-14", 9, 30));
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(friday, "18:00"), "t-dentist"));
+
+    const std::vector<GridBlock> all = gridBlocks(*model, friday);
+    const ColumnBlocks column = columnBlocks(*model, friday);
+    ASSERT_EQ(all.size(), 152u);
+    ASSERT_EQ(column.blocks.size(), 103u) << "the first, 100 repeats, the standup, the booking";
+    ASSERT_EQ(column.leftOutEvents.size(), 49u);
+    for (const double width : {100.0, 300.0, 1200.0}) {
+        const PlacedColumn placed = placeBlocks(all, 46, width, {8, 20}, 13, {24, 24});
+        const PlacedColumn standing =
+            placeBlocks(column.blocks, 46, width, {8, 20}, 13, {24, 24}, column.leftOutEvents);
+        ASSERT_EQ(standing.blocks.size(), placed.blocks.size()) << width;
+        for (std::size_t index = 0; index < placed.blocks.size(); ++index) {
+            EXPECT_EQ(standing.blocks[index].block, placed.blocks[index].block) << width;
+            EXPECT_EQ(standing.blocks[index].frame, placed.blocks[index].frame)
+                << width << " " << placed.blocks[index].block.id;
+        }
+        EXPECT_EQ(standing.overflows, placed.overflows) << width;
+        EXPECT_GT(standing.blocks.back().frame.x, 46 + width * 0.6) << "the thing steps aside";
+    }
+}
+
 TEST(ComesBack, OnceAndAnchorsWithoutRenewalHappenOnce) {
     const DateDuration month = DateDuration::make(0, 1, 0, 0);
     EXPECT_TRUE(comesBack(Schedule::interval(month)));

@@ -20,7 +20,7 @@ protected:
         std::vector<std::string> titles;
         const WeekGrid::Input& input = view.weekGrid()->input();
         for (CalendarDate day : input.days)
-            for (const GridBlock& block : input.blocks(day))
+            for (const GridBlock& block : input.blocks(day).blocks)
                 titles.push_back(block.title);
         return titles;
     }
