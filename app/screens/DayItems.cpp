@@ -3,9 +3,12 @@
 
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/services/CoveredMinutes.hpp"
+#include "core/agenda/SeriesFold.hpp"
 #include "core/base/Overloaded.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace norvalle {
 
@@ -41,13 +44,21 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
         items.push_back({std::move(slot)});
     for (DoneSlot& done : model.doneSlots(day))
         items.push_back({std::move(done)});
-    for (AgendaEvent& event : model.wholeDayEvents(day))
+    // Every whole-day event of the day covers it whole.
+    for (AgendaEvent& event : repeatsLast(model.wholeDayEvents(day), [](const AgendaEvent& whole) {
+             return SeriesPiece{0, 1, whole.calendarId, whole.eventIdentifier};
+         }))
         items.push_back({AllDayItem{std::move(event)}});
     std::vector<GridEvent> timed = model.gridEvents(day);
     std::stable_sort(timed.begin(), timed.end(), [](const GridEvent& a, const GridEvent& b) {
         return a.start.minutes < b.start.minutes;
     });
-    for (GridEvent& event : timed)
+    for (GridEvent& event : repeatsLast(std::move(timed), [](const GridEvent& piece) {
+             return SeriesPiece{piece.start.minutes, coveredEnd(piece.start, piece.end),
+                                piece.source ? std::string_view(piece.source->calendarId) : "",
+                                piece.source ? std::string_view(piece.source->eventIdentifier)
+                                             : ""};
+         }))
         items.push_back({std::move(event)});
     return items;
 }

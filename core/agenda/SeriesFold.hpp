@@ -12,7 +12,8 @@
 // lays hundreds of them over every day; laid first, they would push every other
 // calendar's events out of sight. The first of each run of overlapping occurrences heads
 // the run and the others repeat it: the week grid gives the repeats the lanes after the
-// other events', and the year draws a run as one bar.
+// other events', the month lists them after the others, and the year draws a run as one
+// bar.
 namespace norvalle {
 
 // One piece of a day's calendar events: the span it covers, end after start (minutes of
@@ -40,5 +41,25 @@ foldOverlappingSeries(const std::vector<SeriesPiece>& pieces);
 // heading its run (its own for a head). A daily event whose occurrences last two days, or
 // one day each, makes one run across the days it covers.
 std::vector<std::size_t> joinSeriesRuns(const std::vector<SeriesPiece>& pieces);
+
+// The values in their order (which is by start), the repeats that foldOverlappingSeries
+// finds moved after the others, each group keeping its order: a list that shows its first
+// entries shows one occurrence of a series beside the other events before its repeats.
+// Each value is read as a piece by `pieceOf`.
+template <typename Value, typename PieceOf>
+std::vector<Value> repeatsLast(std::vector<Value> values, PieceOf pieceOf) {
+    std::vector<SeriesPiece> pieces;
+    pieces.reserve(values.size());
+    for (const Value& value : values)
+        pieces.push_back(pieceOf(value));
+    const std::vector<std::optional<std::size_t>> repeats = foldOverlappingSeries(pieces);
+    std::vector<Value> ordered;
+    ordered.reserve(values.size());
+    for (const bool repeated : {false, true})
+        for (std::size_t index = 0; index < values.size(); ++index)
+            if (repeats[index].has_value() == repeated)
+                ordered.push_back(std::move(values[index]));
+    return ordered;
+}
 
 } // namespace norvalle

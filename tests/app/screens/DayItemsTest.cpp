@@ -100,11 +100,12 @@ TEST_F(DayItemsTest, ASeriesOverlappingItselfListsEachOccurrenceInTheMonthAndThe
     using ::testing::ElementsAre;
     using ::testing::StartsWith;
     EXPECT_THAT(idsOn("2025-03-14"),
-                ElementsAre(StartsWith("allday-" + retreatId + "-"),
-                            StartsWith("allday-" + retreatId + "-"), StartsWith("allday-" + fair),
+                ElementsAre(StartsWith("allday-" + retreatId + "-"), StartsWith("allday-" + fair),
+                            StartsWith("allday-" + retreatId + "-"),
+                            StartsWith("timed-" + courseId + "-"), StartsWith("timed-" + review),
                             StartsWith("timed-" + courseId + "-"),
-                            StartsWith("timed-" + courseId + "-"),
-                            StartsWith("timed-" + courseId + "-"), StartsWith("timed-" + review)));
+                            StartsWith("timed-" + courseId + "-")))
+        << "the first of a series' overlapping occurrences among the others, its repeats after";
     std::vector<Instant> courseStarts;
     for (const DayItem& item : dayItems(*model, day("2025-03-14")))
         if (const std::optional<AgendaEvent> shown = shownEvent(*model, item);
