@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <queue>
 #include <utility>
 
@@ -18,7 +19,8 @@ namespace {
 constexpr double thingIndentShare = 0.28;
 constexpr double minimumHeight = 22;
 
-// An event block of the day and the minutes it covers.
+// An event block of the day and the minutes it covers; without a block, an event left
+// out beforehand, which only counts.
 struct DayEvent {
     const GridBlock* block = nullptr;
     std::int64_t start = 0;
@@ -95,45 +97,136 @@ std::vector<LanePlace> lanePlaces(const std::vector<DayEvent>& sorted) {
 // The series of an event block: its calendar and the identifier its occurrences share;
 // none for a block without an event behind it.
 SeriesPiece seriesPiece(const DayEvent& event) {
-    const std::shared_ptr<const AgendaEvent>& source = event.block->source;
-    if (!source)
+    if (!event.block || !event.block->source)
         return {event.start, event.end, {}, {}};
-    return {event.start, event.end, source->calendarId, source->eventIdentifier};
+    const AgendaEvent& source = *event.block->source;
+    return {event.start, event.end, source.calendarId, source.eventIdentifier};
 }
 
-// Whether a span meets an event of the day: events sorted by start, with the latest end
-// of each prefix.
-class EventReach {
-public:
-    EventReach(const std::vector<DayEvent>& sorted, const std::vector<CoveredMinutes>& folded) {
-        std::vector<CoveredMinutes> spans;
-        spans.reserve(sorted.size() + folded.size());
-        // An event its organiser called off keeps no time: the things' blocks stand over it.
-        for (const DayEvent& event : sorted)
-            if (!event.block->source || !event.block->source->isCancelled())
-                spans.push_back({event.start, event.end});
-        spans.insert(spans.end(), folded.begin(), folded.end());
-        if (!folded.empty())
-            std::sort(
-                spans.begin(), spans.end(),
-                [](const CoveredMinutes& a, const CoveredMinutes& b) { return a.start < b.start; });
-        starts_.reserve(spans.size());
-        latestEnds_.reserve(spans.size());
-        for (const CoveredMinutes& span : spans) {
-            starts_.push_back(span.start);
-            latestEnds_.push_back(
-                std::max(span.end, latestEnds_.empty() ? span.end : latestEnds_.back()));
+// The lanes of a subset of one cluster's events, taken in their order: each its lane
+// among the subset's, and how many lanes the subset opens.
+struct SubsetLanes {
+    std::vector<std::int64_t> lanes;
+    std::int64_t count = 0;
+};
+
+SubsetLanes subsetLanes(const std::vector<DayEvent>& subset) {
+    SubsetLanes result;
+    result.lanes.reserve(subset.size());
+    for (const LanePlace& place : lanePlaces(subset)) {
+        result.lanes.push_back(place.lane);
+        result.count = std::max(result.count, place.laneCount);
+    }
+    return result;
+}
+
+// The lanes of the events sorted by start, as lanePlaces gives them, except that an
+// occurrence beginning before the end of an earlier one of its series (a repeat, see
+// foldOverlappingSeries) takes a lane after those of every other event of its cluster:
+// a series overlapping itself a thousand times leaves the first lanes to the other
+// events, and its repeats are the first left out where lanes run out.
+std::vector<LanePlace> eventLanePlaces(const std::vector<DayEvent>& sorted) {
+    std::vector<LanePlace> places = lanePlaces(sorted);
+    std::vector<SeriesPiece> pieces;
+    pieces.reserve(sorted.size());
+    for (const DayEvent& event : sorted)
+        pieces.push_back(seriesPiece(event));
+    const std::vector<std::optional<std::size_t>> repeats = foldOverlappingSeries(pieces);
+    for (std::size_t first = 0; first < sorted.size();) {
+        std::size_t end = first + 1;
+        while (end < sorted.size() && places[end].cluster == places[first].cluster)
+            ++end;
+        // Those left out beforehand (see StandingEvents) are repeats too.
+        std::vector<DayEvent> heads;
+        std::vector<DayEvent> later;
+        for (std::size_t index = first; index < end; ++index)
+            (repeats[index] || !sorted[index].block ? later : heads).push_back(sorted[index]);
+        if (!later.empty()) {
+            const SubsetLanes headLanes = subsetLanes(heads);
+            const SubsetLanes laterLanes = subsetLanes(later);
+            const std::int64_t count = headLanes.count + laterLanes.count;
+            std::size_t head = 0;
+            std::size_t repeat = 0;
+            for (std::size_t index = first; index < end; ++index) {
+                places[index].lane = repeats[index] || !sorted[index].block
+                                         ? headLanes.count + laterLanes.lanes[repeat++]
+                                         : headLanes.lanes[head++];
+                places[index].laneCount = count;
+            }
         }
+        first = end;
+    }
+    return places;
+}
+
+// The overlap clusters of blocks laid in lanes, each as the range of its blocks in their
+// order, its lanes and the minutes it spans.
+struct Cluster {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::int64_t laneCount = 1;
+    std::int64_t start = 0;
+    std::int64_t stop = 0;
+};
+
+std::vector<Cluster> clustersOf(const std::vector<DayEvent>& sorted,
+                                const std::vector<LanePlace>& places) {
+    std::vector<Cluster> clusters;
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        if (clusters.empty() || places[index].cluster != places[clusters.back().first].cluster)
+            clusters.push_back(
+                {index, index, places[index].laneCount, sorted[index].start, sorted[index].end});
+        Cluster& cluster = clusters.back();
+        cluster.end = index + 1;
+        cluster.stop = std::max(cluster.stop, sorted[index].end);
+    }
+    return clusters;
+}
+
+// Which event clusters each things' cluster overlaps: an event called off by its
+// organiser keeps no time, and touching is no overlap. Events come sorted by start, the
+// clusters of both in their order.
+class ClusterReach {
+public:
+    ClusterReach(const std::vector<DayEvent>& events, const std::vector<Cluster>& clusters)
+        : events_(events), clusters_(clusters) {
+        // The latest end of the live events of each cluster's prefix, event by event.
+        latestEnds_.reserve(events.size());
+        for (const Cluster& cluster : clusters)
+            for (std::size_t index = cluster.first; index < cluster.end; ++index) {
+                const DayEvent& event = events[index];
+                const bool live =
+                    !event.block || !event.block->source || !event.block->source->isCancelled();
+                const std::int64_t before = index == cluster.first
+                                                ? std::numeric_limits<std::int64_t>::min()
+                                                : latestEnds_.back();
+                latestEnds_.push_back(live ? std::max(before, event.end) : before);
+            }
     }
 
-    // Some event starts before `end` and ends after `start`; touching does not count.
-    bool overlaps(std::int64_t start, std::int64_t end) const {
-        const auto before = std::lower_bound(starts_.begin(), starts_.end(), end) - starts_.begin();
-        return before > 0 && latestEnds_[static_cast<std::size_t>(before - 1)] > start;
+    // The event clusters that some live event of which overlaps [start, end), in order.
+    std::vector<std::size_t> met(std::int64_t start, std::int64_t end) const {
+        std::vector<std::size_t> found;
+        auto cluster = std::upper_bound(
+            clusters_.begin(), clusters_.end(), start,
+            [](std::int64_t minute, const Cluster& each) { return minute < each.stop; });
+        for (; cluster != clusters_.end() && cluster->start < end; ++cluster) {
+            const auto first = events_.begin() + static_cast<std::ptrdiff_t>(cluster->first);
+            const auto last = events_.begin() + static_cast<std::ptrdiff_t>(cluster->end);
+            const auto after =
+                std::lower_bound(first, last, end, [](const DayEvent& event, std::int64_t minute) {
+                    return event.start < minute;
+                });
+            if (after != first &&
+                latestEnds_[static_cast<std::size_t>(after - events_.begin()) - 1] > start)
+                found.push_back(static_cast<std::size_t>(cluster - clusters_.begin()));
+        }
+        return found;
     }
 
 private:
-    std::vector<std::int64_t> starts_;
+    const std::vector<DayEvent>& events_;
+    const std::vector<Cluster>& clusters_;
     std::vector<std::int64_t> latestEnds_;
 };
 
@@ -146,24 +239,24 @@ struct ColumnPlace {
     LaneWidths widths;
 };
 
-// The events of one cluster, [first, end), in the lanes the column has room for; the
-// others counted in an overflow at the start of the first of them (they come sorted by
-// start).
+// The events of one cluster in the lanes that `room`, from the column's left, has space
+// for; the others counted in an overflow at the start of the first of them (they come
+// sorted by start).
 void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePlace>& places,
-                  std::size_t first, std::size_t end, const ColumnPlace& column,
+                  const Cluster& cluster, double room, const ColumnPlace& column,
                   PlacedColumn& placed) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
     const double leastMark =
         column.widths.leastMark > 0 ? column.widths.leastMark + blockWidthCut : 0;
     const LaneFit fit =
-        fitLanes(places[first].laneCount, column.width, column.widths.leastBlock + blockWidthCut,
+        fitLanes(cluster.laneCount, room, column.widths.leastBlock + blockWidthCut,
                  column.widths.mark + blockWidthCut, leastMark, column.widths.markKeepsItsSize);
     LaneOverflow overflow;
-    for (std::size_t index = first; index < end; ++index) {
+    for (std::size_t index = cluster.first; index < cluster.end; ++index) {
         const DayEvent& event = events[index];
         const double top = WeekGeometry::top(column.hours, static_cast<double>(event.start));
-        if (places[index].lane >= fit.shownLanes) {
+        if (!event.block || places[index].lane >= fit.shownLanes) {
             if (overflow.count++ == 0)
                 overflow.y = top;
             continue;
@@ -181,6 +274,58 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
     placed.overflows.push_back(overflow);
 }
 
+// How the column is shared where things' blocks overlap events: the room from the left
+// that each event cluster's lanes take, and the indent of each things' cluster.
+struct ColumnShares {
+    std::vector<double> eventRoom;
+    std::vector<double> thingIndent;
+};
+
+// A things' cluster over an event cluster of one lane stands at 28 % of the column, the
+// event showing at its left. Over a cluster of several lanes, whose later lanes it would
+// hide, the things' lanes and the events' share the column as lanes of one cluster,
+// equally wide; where they do not all keep the least width, the things' lanes keep it
+// (up to 72 % of the column) and the events' lanes show what the rest has room for, with
+// the mark counting the others. The things' cluster stands right of the widest room of
+// the event clusters it overlaps.
+ColumnShares shareColumn(const std::vector<DayEvent>& events,
+                         const std::vector<Cluster>& eventClusters,
+                         const std::vector<Cluster>& thingClusters, const ColumnPlace& column) {
+    const double width = column.width;
+    ColumnShares shares{std::vector<double>(eventClusters.size(), width),
+                        std::vector<double>(thingClusters.size(), 0.0)};
+    const ClusterReach reach(events, eventClusters);
+    // The most lanes of the things' clusters over each event cluster.
+    std::vector<std::int64_t> thingLanes(eventClusters.size(), 0);
+    std::vector<std::vector<std::size_t>> metBy(thingClusters.size());
+    for (std::size_t thing = 0; thing < thingClusters.size(); ++thing) {
+        const Cluster& cluster = thingClusters[thing];
+        metBy[thing] = reach.met(cluster.start, cluster.stop);
+        for (const std::size_t met : metBy[thing])
+            thingLanes[met] = std::max(thingLanes[met], cluster.laneCount);
+    }
+    const double leastLane = column.widths.leastBlock + WeekGeometry::blockWidthCut;
+    const double indent = width * thingIndentShare;
+    std::vector<double> needed(eventClusters.size(), indent);
+    for (std::size_t index = 0; index < eventClusters.size(); ++index) {
+        const std::int64_t lanes = eventClusters[index].laneCount;
+        const std::int64_t over = thingLanes[index];
+        if (over == 0 || lanes <= 1)
+            continue;
+        const double equal = width / static_cast<double>(lanes + over);
+        const double room =
+            !(column.widths.leastBlock > 0) || equal >= leastLane
+                ? equal * static_cast<double>(lanes)
+                : width - std::min(leastLane * static_cast<double>(over), width - indent);
+        shares.eventRoom[index] = std::max(room, indent);
+        needed[index] = shares.eventRoom[index];
+    }
+    for (std::size_t thing = 0; thing < thingClusters.size(); ++thing)
+        for (const std::size_t met : metBy[thing])
+            shares.thingIndent[thing] = std::max(shares.thingIndent[thing], needed[met]);
+    return shares;
+}
+
 } // namespace
 
 std::int64_t coveredEnd(const GridBlock& block) {
@@ -193,7 +338,7 @@ std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks) {
     for (const GridBlock& block : eventBlocks)
         blocks.push_back(&block);
     const std::vector<DayEvent> sorted = byStart(blocks);
-    const std::vector<LanePlace> places = lanePlaces(sorted);
+    const std::vector<LanePlace> places = eventLanePlaces(sorted);
     std::vector<LaneEntry> result;
     result.reserve(sorted.size());
     for (std::size_t index = 0; index < sorted.size(); ++index)
@@ -211,49 +356,41 @@ double blockHeight(const GridBlock& block, const WeekHours& hours, double titleL
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
                          const LaneWidths& widths,
-                         const std::vector<CoveredMinutes>& foldedEvents) {
+                         const std::vector<CoveredMinutes>& leftOutEvents) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
     std::vector<const GridBlock*> eventBlocks;
     std::vector<const GridBlock*> things;
     for (const GridBlock& block : dayBlocks)
         (block.isEvent() ? eventBlocks : things).push_back(&block);
-    const std::vector<DayEvent> events = byStart(eventBlocks);
-
-    // Occurrences of one series that overlap one another stand as the first of them.
-    const std::vector<DayEvent> kept = withoutFoldedOccurrences(events, seriesPiece);
-    const std::vector<LanePlace> places = lanePlaces(kept);
+    std::vector<DayEvent> events = byStart(eventBlocks);
+    if (!leftOutEvents.empty()) {
+        for (const CoveredMinutes& leftOut : leftOutEvents)
+            events.push_back({nullptr, leftOut.start, leftOut.end});
+        std::stable_sort(events.begin(), events.end(), [](const DayEvent& a, const DayEvent& b) {
+            return a.start != b.start ? a.start < b.start : a.end < b.end;
+        });
+    }
+    const std::vector<LanePlace> places = eventLanePlaces(events);
+    const std::vector<Cluster> eventClusters = clustersOf(events, places);
+    // Things' blocks that overlap one another stand side by side in lanes of the room
+    // their cluster leaves, so that none hides another; they are drawn in their input
+    // order (the later in front).
+    const std::vector<DayEvent> thingsByStart = byStart(things);
+    const std::vector<LanePlace> thingPlaces = lanePlaces(thingsByStart);
+    const std::vector<Cluster> thingClusters = clustersOf(thingsByStart, thingPlaces);
 
     PlacedColumn placed;
     const ColumnPlace column{columnLeft, columnWidth, hours, titleLine, widths};
-    for (std::size_t first = 0; first < kept.size();) {
-        std::size_t end = first + 1;
-        while (end < kept.size() && places[end].cluster == places[first].cluster)
-            ++end;
-        placeCluster(kept, places, first, end, column, placed);
-        first = end;
-    }
-    // Things' blocks that overlap one another stand side by side in lanes of the room
-    // their cluster leaves, indented together where any of them covers an event, so that
-    // none hides another; they are drawn in their input order (the later in front).
-    const EventReach reach(events, foldedEvents);
-    const std::vector<DayEvent> thingsByStart = byStart(things);
-    const std::vector<LanePlace> thingPlaces = lanePlaces(thingsByStart);
-    std::vector<bool> clusterIndented;
+    const ColumnShares shares = shareColumn(events, eventClusters, thingClusters, column);
+    for (std::size_t index = 0; index < eventClusters.size(); ++index)
+        placeCluster(events, places, eventClusters[index], shares.eventRoom[index], column, placed);
     std::map<const GridBlock*, std::size_t> placeOf;
-    for (std::size_t index = 0; index < thingsByStart.size(); ++index) {
-        const auto cluster = static_cast<std::size_t>(thingPlaces[index].cluster);
-        if (clusterIndented.size() <= cluster)
-            clusterIndented.resize(cluster + 1, false);
-        if (reach.overlaps(thingsByStart[index].start, thingsByStart[index].end))
-            clusterIndented[cluster] = true;
+    for (std::size_t index = 0; index < thingsByStart.size(); ++index)
         placeOf.emplace(thingsByStart[index].block, index);
-    }
     for (const GridBlock* block : things) {
         const LanePlace& lane = thingPlaces[placeOf.at(block)];
-        const double indent = clusterIndented[static_cast<std::size_t>(lane.cluster)]
-                                  ? columnWidth * thingIndentShare
-                                  : 0;
+        const double indent = shares.thingIndent[static_cast<std::size_t>(lane.cluster)];
         const double laneWidth =
             (columnWidth - indent) / static_cast<double>(std::max<std::int64_t>(lane.laneCount, 1));
         const BlockFrame frame{

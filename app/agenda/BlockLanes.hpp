@@ -9,8 +9,8 @@
 
 // Where the timed blocks of one day column stand: calendar events side by side in
 // lanes where they overlap, as many lanes as keep a least width with a mark counting the
-// events left out, and the things' blocks over them, indented where they cover an event.
-// Occurrences of one series that overlap one another stand as one block (SeriesFold).
+// events left out, and the things' blocks beside them where they cover an event. The
+// occurrences of one series that overlap one another take the lanes after the others'.
 namespace norvalle {
 
 // The end minute a block covers (see coveredEnd of its start and end).
@@ -29,8 +29,10 @@ struct LaneEntry {
 
 // The event blocks in lanes, sorted by start then end (ties in input order), each
 // cluster of overlapping blocks in as few lanes as its first-free choice gives, the
-// clusters one after the other. Blocks
-// that touch share a lane and a block starting at a cluster's end starts a new one.
+// clusters one after the other. Blocks that touch share a lane and a block starting at a
+// cluster's end starts a new one. An occurrence that begins before the end of an earlier
+// one of its series (same calendar and event identifier) takes, first-free among such
+// occurrences, a lane after those of every other block of its cluster.
 std::vector<LaneEntry> lanes(const std::vector<GridBlock>& eventBlocks);
 
 // A block's height on the canvas: its visible part within the hours less 2, at least
@@ -79,22 +81,23 @@ struct PlacedColumn {
 };
 
 // The frames of one day's blocks in a column at `columnLeft`, `columnWidth` wide: first
-// the calendar events in their lanes, then the things' blocks in input order (the
-// later in front). An event that overlaps an earlier occurrence of its own series (same
-// calendar and event identifier; taken by start, then end) is folded into it: the
-// earlier block stands for both, and the later takes no lane and no count. A cluster
-// whose lanes do not all keep the least block width shows its first lanes (fitLanes) and
-// an overflow for the events of the others. A thing's block that overlaps an event
-// (touching does not, a left-out or folded event does; one called off by its organiser
-// does not) is indented by 28 % of the column. No frame is narrower than 0. Laid out in n log n for
-// n blocks.
+// the calendar events in their lanes (see lanes), then the things' blocks in input order
+// (the later in front). A cluster whose lanes do not all keep the least block width shows
+// its first lanes (fitLanes) and an overflow for the events of the others. Things' blocks
+// that overlap one another stand side by side in lanes of their own. A things' cluster
+// that overlaps an event (touching does not; one called off by its organiser does not) is
+// indented by 28 % of the column where the events it covers take one lane; where they
+// take several, the events' lanes and the things' share the column as lanes of one
+// cluster, the events at the left, the things' lanes keeping the least width (up to 72 %
+// of the column) where not all can, so that no event is hidden under a thing without the
+// mark counting it. No frame is narrower than 0. Laid out in n log n for n blocks.
 //
-// `foldedEvents` are the minutes of the day's events folded out of `dayBlocks` beforehand
-// (StandingEvents): they take no lane and no count, as folded events
-// do here, and push the things' blocks aside as they do.
+// `leftOutEvents` are the minutes of the day's events left out of `dayBlocks` beforehand
+// (StandingEvents): each is laid as a repeat of its series and counted by the mark of its
+// cluster, never drawn; things' blocks step aside from them as from the others.
 PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnLeft,
                          double columnWidth, const WeekHours& hours, double titleLine,
                          const LaneWidths& widths,
-                         const std::vector<CoveredMinutes>& foldedEvents = {});
+                         const std::vector<CoveredMinutes>& leftOutEvents = {});
 
 } // namespace norvalle

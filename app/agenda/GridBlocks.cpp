@@ -100,7 +100,7 @@ std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day) {
 
 ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day) {
     ColumnBlocks column;
-    column.blocks = blocksWith(model, day, model.standingGridEvents(day, column.foldedEvents));
+    column.blocks = blocksWith(model, day, model.standingGridEvents(day, column.leftOutEvents));
     return column;
 }
 

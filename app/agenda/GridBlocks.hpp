@@ -19,19 +19,19 @@ class AppModel;
 std::vector<GridBlock> gridBlocks(const AppModel& model, CalendarDate day);
 
 // One day column's blocks as the week grid lays them out: its blocks, and the minutes of
-// the events folded out of them beforehand, which the grid would fold itself.
+// the repeats of a series left out of them beforehand, which the grid counts.
 struct ColumnBlocks {
     ColumnBlocks() = default;
-    // Blocks of which none was folded out.
+    // Blocks of which none was left out.
     ColumnBlocks(std::vector<GridBlock> blocks) : blocks(std::move(blocks)) {}
 
     std::vector<GridBlock> blocks;
-    std::vector<CoveredMinutes> foldedEvents;
+    std::vector<CoveredMinutes> leftOutEvents;
 };
 
-// gridBlocks without the occurrences that fold into an earlier one of their series
-// (AppModel::standingGridEvents): a day of a thousand overlapping occurrences makes the
-// blocks of those that stand only.
+// gridBlocks without the repeats of a series past those a day column could show
+// (AppModel::standingGridEvents): a day of a thousand overlapping occurrences makes a
+// hundred blocks.
 ColumnBlocks columnBlocks(const AppModel& model, CalendarDate day);
 
 } // namespace norvalle

@@ -265,12 +265,12 @@ void WeekCanvas::layOut() {
     const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_),
                             hiddenEventsMarkLeastWidth(environment_),
                             hiddenEventsMarkKeepsItsSize(environment_)};
-    const std::vector<CoveredMinutes> noneFolded;
+    const std::vector<CoveredMinutes> noneLeftOut;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
         PlacedColumn placedColumn = placeBlocks(
             content_.blocks[day], WeekGeometry::columnLeft(day, column), column, content_.hours,
             lines_.titleLine, widths,
-            day < content_.foldedEvents.size() ? content_.foldedEvents[day] : noneFolded);
+            day < content_.leftOutEvents.size() ? content_.leftOutEvents[day] : noneLeftOut);
         for (const LaneOverflow& overflow : placedColumn.overflows)
             marks_.push_back(hiddenEventsMark(environment_, overflow, day));
         for (PlacedBlock& placed : placedColumn.blocks) {

@@ -41,9 +41,9 @@ public:
         WeekHours hours{8, 20};
         // By day, in the days' order.
         std::vector<std::vector<GridBlock>> blocks;
-        // By day, the minutes of the events folded out of `blocks` beforehand (see
+        // By day, the minutes of the events left out of `blocks` beforehand (see
         // placeBlocks); none for a day past its end.
-        std::vector<std::vector<CoveredMinutes>> foldedEvents;
+        std::vector<std::vector<CoveredMinutes>> leftOutEvents;
         // Asked only for the blocks the canvas places, once per block and content, so
         // that a day of thousands of events costs the model no more than the few it
         // shows; without it the blocks have no notes.

@@ -127,7 +127,7 @@ void WeekGrid::setInput(Input input) {
     for (const CalendarDate day : input_.days) {
         ColumnBlocks column = input_.blocks ? input_.blocks(day) : ColumnBlocks{};
         content.blocks.push_back(std::move(column.blocks));
-        content.foldedEvents.push_back(std::move(column.foldedEvents));
+        content.leftOutEvents.push_back(std::move(column.leftOutEvents));
     }
     content.notes = [this](const GridBlock& block) { return notesOf(block); };
     content.movable = [this](const GridBlock& block) {

@@ -2,14 +2,12 @@
 #include "app/agenda/WholeDayEntries.hpp"
 
 #include "app/model/AppModel.hpp"
-#include "core/agenda/SeriesFold.hpp"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 namespace norvalle {
 namespace {
@@ -30,34 +28,6 @@ struct WholeDayEvent {
     WholeDayItem item;
     AgendaEvent event;
 };
-
-// Of a series' occurrences whose days overlap one another, the first (by first day)
-// stands for the others, which are left out (see SeriesFold); the others keep their
-// order.
-std::vector<WholeDayEvent> withoutFoldedDays(std::vector<WholeDayEvent> events) {
-    std::vector<const WholeDayEvent*> byFirstDay;
-    byFirstDay.reserve(events.size());
-    for (const WholeDayEvent& whole : events)
-        byFirstDay.push_back(&whole);
-    std::stable_sort(byFirstDay.begin(), byFirstDay.end(),
-                     [](const WholeDayEvent* a, const WholeDayEvent* b) {
-                         return a->item.first < b->item.first;
-                     });
-    const std::vector<const WholeDayEvent*> standing =
-        withoutFoldedOccurrences(std::move(byFirstDay), [](const WholeDayEvent* whole) {
-            return SeriesPiece{whole->item.first.dayNumber,
-                               std::max(whole->item.last, whole->item.first).dayNumber + 1,
-                               whole->event.calendarId, whole->event.eventIdentifier};
-        });
-    if (standing.size() == events.size())
-        return events;
-    const std::unordered_set<const WholeDayEvent*> stands(standing.begin(), standing.end());
-    std::vector<WholeDayEvent> kept;
-    for (WholeDayEvent& whole : events)
-        if (stands.contains(&whole))
-            kept.push_back(std::move(whole));
-    return kept;
-}
 
 } // namespace
 
@@ -90,7 +60,7 @@ std::vector<WholeDayEntry> wholeDayEntries(const AppModel& model,
     }
     std::vector<WholeDayItem> items;
     std::map<std::string, WholeDayEntry::Item> byId;
-    for (WholeDayEvent& whole : withoutFoldedDays(std::move(events))) {
+    for (WholeDayEvent& whole : events) {
         byId.emplace(whole.item.id, std::move(whole.event));
         items.push_back(std::move(whole.item));
     }

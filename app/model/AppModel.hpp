@@ -771,10 +771,10 @@ public:
     // The day's timed blocks: the demo agenda's, or the calendar events' (titled
     // "agenda.busy" while titles are masked).
     std::vector<GridEvent> gridEvents(CalendarDate day) const;
-    // As gridEvents, without the occurrences folded into an earlier one of their series,
-    // whose minutes are added to `folded` (StandingEvents, worked out once per day's list).
+    // As gridEvents, without the repeats of a series left out beforehand, whose minutes
+    // are added to `leftOut` (StandingEvents, worked out once per day's list).
     std::vector<GridEvent> standingGridEvents(CalendarDate day,
-                                              std::vector<CoveredMinutes>& folded) const;
+                                              std::vector<CoveredMinutes>& leftOut) const;
     std::vector<AgendaEvent> wholeDayEvents(CalendarDate day) const;
     // Whether the period shown waits for its calendar events: a day, week, month or year
     // just stepped to that was never read and whose reading is under way, 150 ms at most.

@@ -457,12 +457,12 @@ std::vector<GridEvent> AppModel::gridEvents(CalendarDate day) const {
 }
 
 std::vector<GridEvent> AppModel::standingGridEvents(CalendarDate day,
-                                                    std::vector<CoveredMinutes>& folded) const {
+                                                    std::vector<CoveredMinutes>& leftOut) const {
     if (showsDemoAgenda())
         return GridReads::demoBlocks(weeklyAgenda_, day);
     const DayEvents events = agendaEvents(day);
     const StandingEvents& standing = events.standing();
-    folded.insert(folded.end(), standing.folded.begin(), standing.folded.end());
+    leftOut.insert(leftOut.end(), standing.leftOut.begin(), standing.leftOut.end());
     return GridReads::calendarBlocks(events, standing.places, maskedEventTitle());
 }
 

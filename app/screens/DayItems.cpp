@@ -1,9 +1,9 @@
 // A month day's items and the model changes their clicks make.
 #include "app/screens/DayItems.hpp"
 
-#include "app/agenda/BlockLanes.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/services/CoveredMinutes.hpp"
 #include "core/agenda/SeriesFold.hpp"
 #include "core/base/Overloaded.hpp"
 
@@ -44,9 +44,8 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
         items.push_back({std::move(slot)});
     for (DoneSlot& done : model.doneSlots(day))
         items.push_back({std::move(done)});
-    // Every whole-day event of the day covers it whole: of a series, the first stands.
-    for (AgendaEvent& event :
-         withoutFoldedOccurrences(model.wholeDayEvents(day), [](const AgendaEvent& whole) {
+    // Every whole-day event of the day covers it whole.
+    for (AgendaEvent& event : repeatsLast(model.wholeDayEvents(day), [](const AgendaEvent& whole) {
              return SeriesPiece{0, 1, whole.calendarId, whole.eventIdentifier};
          }))
         items.push_back({AllDayItem{std::move(event)}});
@@ -54,7 +53,7 @@ std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day) {
     std::stable_sort(timed.begin(), timed.end(), [](const GridEvent& a, const GridEvent& b) {
         return a.start.minutes < b.start.minutes;
     });
-    for (GridEvent& event : withoutFoldedOccurrences(std::move(timed), [](const GridEvent& piece) {
+    for (GridEvent& event : repeatsLast(std::move(timed), [](const GridEvent& piece) {
              return SeriesPiece{piece.start.minutes, coveredEnd(piece.start, piece.end),
                                 piece.source ? std::string_view(piece.source->calendarId) : "",
                                 piece.source ? std::string_view(piece.source->eventIdentifier)

@@ -35,8 +35,9 @@ struct DayItem {
 };
 
 // The day's planned things, its done things, its whole-day events, then its timed
-// events by start (equal starts keep their order). Of a series' occurrences that overlap
-// one another, the first stands for the others (see SeriesFold).
+// events by start (equal starts keep their order), each occurrence of a series as an item
+// of its own; of a series' occurrences that overlap one another, the first stands among
+// the others and the rest follow them (repeatsLast).
 std::vector<DayItem> dayItems(const AppModel& model, CalendarDate day);
 
 // The calendar event shown with the item: a planned thing's linked event, the event of

@@ -1,4 +1,4 @@
-// The standing events of a day.
+// The timed events of a day that make blocks of the week grid.
 #include "app/services/StandingEvents.hpp"
 
 #include "core/agenda/SeriesFold.hpp"
@@ -36,21 +36,18 @@ StandingEvents StandingEvents::of(const std::vector<AgendaEvent>& dayEvents) {
         pieces.push_back(
             {each.covered.start, each.covered.end, event.calendarId, event.eventIdentifier});
     }
-    const std::vector<std::optional<std::size_t>> foldedInto = foldOverlappingSeries(pieces);
+    const std::vector<std::optional<std::size_t>> repeats = foldOverlappingSeries(pieces);
+    // The repeats of each run seen so far, by the index of its head.
+    std::vector<std::size_t> repeatsOf(timed.size(), 0);
     StandingEvents result;
     std::vector<bool> stands(dayEvents.size(), false);
-    std::size_t folded = 0;
-    for (std::size_t index = 0; index < timed.size(); ++index)
-        if (foldedInto[index])
-            ++folded;
+    for (std::size_t index = 0; index < timed.size(); ++index) {
+        if (repeats[index] && ++repeatsOf[*repeats[index]] > drawnRepeatsAtMost)
+            result.leftOut.push_back(timed[index].covered);
         else
             stands[timed[index].place] = true;
-    result.folded.reserve(folded);
-    result.places.reserve(timed.size() - folded);
-    // One called off by its organiser keeps no time (see placeBlocks).
-    for (std::size_t index = 0; index < timed.size(); ++index)
-        if (foldedInto[index] && !dayEvents[timed[index].place].isCancelled())
-            result.folded.push_back(timed[index].covered);
+    }
+    result.places.reserve(timed.size() - result.leftOut.size());
     for (std::size_t place = 0; place < dayEvents.size(); ++place)
         if (stands[place])
             result.places.push_back(place);

@@ -88,11 +88,12 @@ TEST(BlockLanes, HeightsKeepTheMinimumAndTheTitleLine) {
 
 TEST(BlockLanes, FramesSitInTheirLanesAndThingsStepAsideFromEvents) {
     const WeekHours hours{8, 20};
-    // Two lanes of 50 keep a least block of 44 and its 6 of insets: nothing is left out.
+    // Two lanes of events and one of a thing, each 50, keep a least block of 44 and its 6
+    // of insets: nothing is left out, and the thing stands right of the events' lanes.
     const PlacedColumn column =
         placeBlocks({appointment("beside", h(10), h(11)), event("a", h(9), h(10)),
                      event("b", h(9, 30), h(10, 30)), appointment("clear", h(11), h(12))},
-                    146, 100, hours, 13, {44, 30});
+                    146, 150, hours, 13, {44, 30});
     EXPECT_TRUE(column.overflows.empty());
     const std::vector<PlacedBlock>& placed = column.blocks;
     ASSERT_EQ(placed.size(), 4u);
@@ -100,16 +101,72 @@ TEST(BlockLanes, FramesSitInTheirLanesAndThingsStepAsideFromEvents) {
     EXPECT_EQ(placed[0].frame, (BlockFrame{149, 48, 44, 46}));
     EXPECT_EQ(placed[1].frame.x, 199);
     EXPECT_EQ(placed[2].block.id, "beside");
-    EXPECT_DOUBLE_EQ(placed[2].frame.x, 146 + 28 + 3);
-    EXPECT_DOUBLE_EQ(placed[2].frame.width, 100 - 28 - 6);
+    EXPECT_DOUBLE_EQ(placed[2].frame.x, 146 + 100 + 3);
+    EXPECT_DOUBLE_EQ(placed[2].frame.width, 44);
     EXPECT_EQ(placed[3].block.id, "clear") << "touching an event's end is no overlap";
     EXPECT_DOUBLE_EQ(placed[3].frame.x, 149);
-    EXPECT_DOUBLE_EQ(placed[3].frame.width, 94);
+    EXPECT_DOUBLE_EQ(placed[3].frame.width, 144);
 }
 
-// Bookings that overlap one another stand side by side in the room right of the events
-// they cover, neither hiding the other: at 10:15 and 10:16 beside events 10:14-10:16 and
-// 10:15-10:45, each booking takes half of what the indent leaves, before and after 10:16.
+// Where a thing's block covers events, none of them is hidden under it without a count:
+// beside one lane of events it stands at 28 % of the column, the event showing at its
+// left; beside several, the lanes of the events and of the things share the column, the
+// things keeping their least width, and the mark counts the events their room leaves out.
+TEST(BlockLanes, ThingsAndTheEventsTheyCoverShareTheColumn) {
+    struct Expected {
+        std::string id;
+        double x;
+        double width;
+    };
+    struct Case {
+        const char* reason;
+        std::vector<GridBlock> blocks;
+        double column;
+        std::vector<Expected> placed;
+        std::vector<std::int64_t> counted;
+    };
+    const std::vector<Case> cases{
+        {"an appointment beside one lane of events stands at 28 % of the column",
+         {event("event", h(10, 30), h(11, 30)), appointment("thing", h(10), h(11))},
+         100,
+         {{"event", 49, 94}, {"thing", 46 + 28 + 3, 66}},
+         {}},
+        {"beside an event it only touches, it takes the column",
+         {event("event", h(11), h(12)), appointment("thing", h(10), h(11))},
+         100,
+         {{"event", 49, 94}, {"thing", 49, 94}},
+         {}},
+        {"two lanes of events and a thing share the column as three lanes",
+         {event("a", h(10), h(11)), event("b", h(10), h(11)), appointment("thing", h(10), h(11))},
+         300,
+         {{"a", 49, 94}, {"b", 149, 94}, {"thing", 249, 94}},
+         {}},
+        {"too narrow for three, the thing keeps its least width and the mark counts b",
+         {event("a", h(10), h(11)), event("b", h(10), h(11)), appointment("thing", h(10), h(11))},
+         120,
+         {{"a", 49, 44}, {"thing", 46 + 70 + 3, 44}},
+         {1}},
+    };
+    for (const Case& item : cases) {
+        const PlacedColumn column =
+            placeBlocks(item.blocks, 46, item.column, WeekHours{8, 20}, 13, {44, 30});
+        ASSERT_EQ(column.blocks.size(), item.placed.size()) << item.reason;
+        for (std::size_t index = 0; index < item.placed.size(); ++index) {
+            EXPECT_EQ(column.blocks[index].block.id, item.placed[index].id) << item.reason;
+            EXPECT_DOUBLE_EQ(column.blocks[index].frame.x, item.placed[index].x) << item.reason;
+            EXPECT_DOUBLE_EQ(column.blocks[index].frame.width, item.placed[index].width)
+                << item.reason;
+        }
+        std::vector<std::int64_t> counted;
+        for (const LaneOverflow& overflow : column.overflows)
+            counted.push_back(overflow.count);
+        EXPECT_EQ(counted, item.counted) << item.reason;
+    }
+}
+
+// Bookings that overlap one another stand side by side right of the events they cover,
+// neither hiding the other nor the events: at 10:15 and 10:16 beside events 10:14-10:16
+// and 10:15-10:45, the two lanes of events and the two of bookings share the column.
 TEST(BlockLanes, OverlappingThingsStandSideBySide) {
     const PlacedColumn column = placeBlocks(
         {event("short", h(10, 14), h(10, 16)), event("long", h(10, 15), h(10, 45)),
@@ -118,15 +175,19 @@ TEST(BlockLanes, OverlappingThingsStandSideBySide) {
         146, 200, WeekHours{8, 20}, 13, {44, 30});
     ASSERT_EQ(column.blocks.size(), 5u);
     EXPECT_TRUE(column.overflows.empty());
+    EXPECT_EQ(column.blocks[0].block.id, "short");
+    EXPECT_DOUBLE_EQ(column.blocks[0].frame.x, 149);
+    EXPECT_EQ(column.blocks[1].block.id, "long");
+    EXPECT_DOUBLE_EQ(column.blocks[1].frame.x, 199);
+    EXPECT_DOUBLE_EQ(column.blocks[1].frame.width, 44);
     EXPECT_EQ(column.blocks[2].block.id, "first");
     EXPECT_EQ(column.blocks[3].block.id, "second");
-    const double room = 200 - 200 * 0.28;
-    EXPECT_DOUBLE_EQ(column.blocks[2].frame.x, 146 + 56 + 3);
-    EXPECT_DOUBLE_EQ(column.blocks[2].frame.width, room / 2 - 6);
-    EXPECT_DOUBLE_EQ(column.blocks[3].frame.x, 146 + 56 + room / 2 + 3);
-    EXPECT_DOUBLE_EQ(column.blocks[3].frame.width, room / 2 - 6);
-    EXPECT_LE(column.blocks[2].frame.x + column.blocks[2].frame.width, column.blocks[3].frame.x)
-        << "neither covers the other";
+    EXPECT_DOUBLE_EQ(column.blocks[2].frame.x, 146 + 100 + 3);
+    EXPECT_DOUBLE_EQ(column.blocks[2].frame.width, 44);
+    EXPECT_DOUBLE_EQ(column.blocks[3].frame.x, 146 + 150 + 3);
+    EXPECT_DOUBLE_EQ(column.blocks[3].frame.width, 44);
+    EXPECT_LE(column.blocks[1].frame.x + column.blocks[1].frame.width, column.blocks[2].frame.x)
+        << "the long event stays clear of the bookings";
     EXPECT_DOUBLE_EQ(column.blocks[4].frame.x, 149) << "a booking alone takes the column";
     EXPECT_DOUBLE_EQ(column.blocks[4].frame.width, 194);
 }
@@ -168,24 +229,32 @@ std::vector<std::string> idsOf(const std::vector<PlacedBlock>& placed) {
 }
 
 TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLeftOut) {
-    // Lanes by start, then end: b 0, a 1, c 2, d 0 (b has ended), e 3. Four lanes of 25
-    // are narrower than a least block of 24 and its 6 of insets: the mark's slot of 30
-    // leaves 70, two lanes of 35.
-    const std::vector<GridBlock> day{
-        event("a", h(9), h(12)),        event("b", h(9), h(10)),      event("c", h(9, 30), h(11)),
-        event("d", h(10), h(11, 30)),   event("e", h(10, 30), h(11)), event("alone", h(14), h(15)),
-        appointment("t", h(10), h(11)),
+    // Lanes by start, then end: b 0, a 1, c 2, d 0 (b has ended), e 3. Alone, four lanes of
+    // 25 are narrower than a least block of 24 and its 6 of insets: the mark's slot of 30
+    // leaves 70, two lanes of 35. The thing over them keeps its least 30 at the right: the
+    // 70 left give the mark its 30 and one lane of 40.
+    std::vector<GridBlock> day{
+        event("a", h(9), h(12)),      event("b", h(9), h(10)),      event("c", h(9, 30), h(11)),
+        event("d", h(10), h(11, 30)), event("e", h(10, 30), h(11)), event("alone", h(14), h(15)),
     };
-    const PlacedColumn column = placeBlocks(day, 46, 100, {8, 20}, 13, {24, 24});
-    EXPECT_EQ(idsOf(column.blocks), (std::vector<std::string>{"b", "a", "d", "alone", "t"}));
+    PlacedColumn column = placeBlocks(day, 46, 100, {8, 20}, 13, {24, 24});
+    EXPECT_EQ(idsOf(column.blocks), (std::vector<std::string>{"b", "a", "d", "alone"}));
     EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 48, 29, 46}));
     EXPECT_EQ(column.blocks[1].frame.x, 46 + 35 + 3);
     EXPECT_EQ(column.blocks[2].frame.x, 49) << "d takes b's lane";
     EXPECT_EQ(column.blocks[3].frame, (BlockFrame{49, 288, 94, 46})) << "a cluster of its own";
-    EXPECT_DOUBLE_EQ(column.blocks[4].frame.x, 46 + 28 + 3) << "the thing still steps aside";
     ASSERT_EQ(column.overflows.size(), 1u);
     EXPECT_EQ(column.overflows[0], (LaneOverflow{2, 46 + 70 + 3, 72, 24}))
         << "c and e, from c's start at 9:30";
+
+    day.push_back(appointment("t", h(10), h(11)));
+    column = placeBlocks(day, 46, 100, {8, 20}, 13, {24, 24});
+    EXPECT_EQ(idsOf(column.blocks), (std::vector<std::string>{"b", "d", "alone", "t"}));
+    EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 48, 34, 46}));
+    EXPECT_EQ(column.blocks[3].frame, (BlockFrame{46 + 70 + 3, 96, 24, 46})) << "the thing";
+    ASSERT_EQ(column.overflows.size(), 1u);
+    EXPECT_EQ(column.overflows[0], (LaneOverflow{3, 46 + 40 + 3, 48, 24}))
+        << "a, c and e, from a's start at 9:00";
 }
 
 // The lanes as the first-free rule states them, walked naively: the reference that the
@@ -237,7 +306,7 @@ TEST(BlockLanes, TheLanesAreTheFirstFreeLanesOfEveryDay) {
     }
 }
 
-TEST(BlockLanes, ASeriesOverlappingItselfStandsAsOneBlockBesideTheOtherCalendars) {
+TEST(BlockLanes, ASeriesOverlappingItselfTakesTheLanesAfterTheOtherCalendars) {
     const WeekHours hours{8, 20};
     // A daily event lasting three years: 999 occurrences begun on earlier days cover the
     // whole day, and the day's own begins at 8:00.
@@ -253,28 +322,29 @@ TEST(BlockLanes, ASeriesOverlappingItselfStandsAsOneBlockBesideTheOtherCalendars
         std::vector<std::int64_t> counted;
     };
     const std::vector<Case> cases{
-        {"three events of other calendars stand beside the series",
+        {"three events of other calendars stand in the lane beside the series' first; the "
+         "mark counts its 999 others",
          {occurrence("standup", "work", "standup", h(9), h(10)),
           occurrence("lunch", "work", "lunch", h(11, 30), h(12, 30)),
           occurrence("holiday", "holidays", "holiday", h(15), h(16))},
          {"long-0", "standup", "lunch", "holiday"},
-         {}},
-        {"the mark counts the other events left out for want of width, not the series",
+         {999}},
+        {"the mark counts the other events left out for want of width with the series'",
          {occurrence("a", "work", "a", h(9), h(10)), occurrence("b", "work", "b", h(9), h(10)),
           occurrence("c", "work", "c", h(9), h(10)), occurrence("d", "work", "d", h(9), h(10)),
           occurrence("e", "work", "e", h(9), h(10))},
          {"long-0", "a"},
-         {4}},
+         {1003}},
         {"the same identifier in another calendar is another series",
          {occurrence("copy", "work", "long", 0, 0)},
          {"long-0", "copy"},
-         {}},
+         {999}},
     };
     for (const Case& item : cases) {
         std::vector<GridBlock> day = series;
         day.insert(day.end(), item.others.begin(), item.others.end());
-        // Two lanes of 50 keep a least block of 24 and its 6 of insets; past two, the mark
-        // takes 30 and two lanes of 35 are left.
+        // Past two lanes of 50, the mark takes 30 and two lanes of 35 keep a least block
+        // of 24 and its 6 of insets.
         const PlacedColumn column = placeBlocks(day, 46, 100, hours, 13, {24, 24});
         EXPECT_EQ(idsOf(column.blocks), item.placed) << item.reason;
         std::vector<std::int64_t> counted;
@@ -287,8 +357,33 @@ TEST(BlockLanes, ASeriesOverlappingItselfStandsAsOneBlockBesideTheOtherCalendars
     day.push_back(occurrence("standup", "work", "standup", h(9), h(10)));
     const PlacedColumn column = placeBlocks(day, 46, 100, hours, 13, {24, 24});
     ASSERT_EQ(column.blocks.size(), 2u);
-    EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 0, 44, 574})) << "the whole day, lane 0";
-    EXPECT_EQ(column.blocks[1].frame, (BlockFrame{99, 48, 44, 46})) << "lane 1 of 2";
+    EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 0, 29, 574})) << "the whole day, lane 0";
+    EXPECT_EQ(column.blocks[1].frame, (BlockFrame{84, 48, 29, 46})) << "lane 1";
+    ASSERT_EQ(column.overflows.size(), 1u);
+    EXPECT_EQ(column.overflows[0], (LaneOverflow{999, 46 + 70 + 3, 0, 24}));
+}
+
+// Occurrences of one series that overlap one another are each drawn, as separate events
+// are: a daily event lasting 26 hours shows, each day, the tail of the day before's and
+// the day's own side by side; in a wider column, the repeats of a crowded series too.
+TEST(BlockLanes, EachOccurrenceOfASeriesOverlappingItselfIsDrawn) {
+    const PlacedColumn daily = placeBlocks({occurrence("tuesday", "work", "audit", 0, h(12)),
+                                            occurrence("wednesday", "work", "audit", h(10), 0)},
+                                           46, 100, {8, 20}, 13, {24, 24});
+    EXPECT_EQ(idsOf(daily.blocks), (std::vector<std::string>{"tuesday", "wednesday"}));
+    EXPECT_TRUE(daily.overflows.empty());
+    EXPECT_EQ(daily.blocks[0].frame.x, 49);
+    EXPECT_EQ(daily.blocks[1].frame.x, 99);
+
+    std::vector<GridBlock> crowded;
+    for (int index = 0; index < 5; ++index)
+        crowded.push_back(occurrence("long-" + std::to_string(index), "family", "long", 0, 0));
+    crowded.push_back(occurrence("standup", "work", "standup", h(9), h(10)));
+    const PlacedColumn wide = placeBlocks(crowded, 46, 300, {8, 20}, 13, {24, 24});
+    EXPECT_EQ(idsOf(wide.blocks), (std::vector<std::string>{"long-0", "long-1", "long-2", "long-3",
+                                                            "long-4", "standup"}));
+    EXPECT_EQ(wide.blocks[5].frame.x, 46 + 50 + 3) << "the standup takes lane 1 of 6";
+    EXPECT_EQ(wide.blocks[1].frame.x, 46 + 100 + 3) << "the series' repeats the lanes after";
 }
 
 TEST(BlockLanes, ADayWithoutASeriesOverlappingItselfIsPlacedAsIfItHadNoSeries) {

@@ -1,6 +1,6 @@
 // Days crowded with overlapping calendar events in the week and the day grid: the blocks
-// keep their least width, and a mark counts the events left out and opens their day. A
-// series whose occurrences overlap one another stands as one block beside the others.
+// keep their least width, and a mark counts the events left out and opens their day. The
+// occurrences of a series that overlap one another take the lanes after the others'.
 // The week and each day are rendered, light and dark, in English and French, at the
 // standard and an accessibility size, as PNG files in the build folder's gallery/.
 
@@ -345,35 +345,53 @@ TEST_F(CrowdedDayFixture, ASeriesOverlappingItselfLeavesTheOtherCalendarsInSight
     }
     model->refreshAgenda();
     auto view = makeShownView(env);
+    const QColor family = calendarColor("#ff0000");
+    // Each of Wednesday's 1,003 events is drawn or counted by a mark of its column.
+    const auto drawnOrCounted = [](const WeekCanvas& canvas, std::size_t column) {
+        const double width = canvas.columnWidth();
+        std::int64_t events = 0;
+        for (const BlockFace& face : canvas.faces())
+            if (face.block.isEvent() && face.frame.x >= WeekGeometry::columnLeft(column, width) &&
+                face.frame.x < WeekGeometry::columnLeft(column + 1, width))
+                ++events;
+        for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks())
+            if (mark.column == column)
+                events += mark.count;
+        return events;
+    };
+
+    // The week's column has room for one lane and the mark: the mark counts the other
+    // calendars' events with the series' other occurrences.
     show(AgendaMode::week, "2025-03-12");
     ASSERT_TRUE(
         saveGalleryPicture(galleryPicture(*view, agendaCanvas(env.scheme()), QWidget::DrawChildren),
                            NORVALLE_GALLERY_DIR, "agenda-overlapping-series-week"));
-
     WeekCanvas& canvas = *view->weekGrid()->canvas();
+    EXPECT_EQ(drawnOrCounted(canvas, 2), 1003);
+
+    // The day's has room for lanes: each other event takes the lane beside the series'
+    // first occurrence, and its other occurrences the lanes after, up to the mark.
+    show(AgendaMode::day, "2025-03-12");
+    ASSERT_TRUE(
+        saveGalleryPicture(galleryPicture(*view, agendaCanvas(env.scheme()), QWidget::DrawChildren),
+                           NORVALLE_GALLERY_DIR, "agenda-overlapping-series-day"));
     const QImage image = canvasPicture(canvas);
-    const std::size_t wednesday = 2;
-    const QColor family = calendarColor("#ff0000");
+    EXPECT_EQ(drawnOrCounted(canvas, 0), 1003);
     for (const Other& other : others) {
         const double y = WeekGeometry::top(canvas.content().hours,
                                            static_cast<double>(other.hour * 60 + other.minute)) +
                          30;
         const int row = static_cast<int>(canvas.widgetPoint({0, y}).y());
-        const std::vector<PixelRun> drawn = runs(image, canvas, wednesday, y);
-        ASSERT_EQ(drawn.size(), 2u) << other.title << ": the series' block and the event's";
+        const std::vector<PixelRun> drawn = runs(image, canvas, 0, y);
+        ASSERT_GE(drawn.size(), 3u) << other.title << ": the series', the event's and more";
         EXPECT_TRUE(runHasStripe(image, drawn[0], row, family)) << other.title;
         EXPECT_TRUE(runHasStripe(
             image, drawn[1], row,
             calendarColor(other.calendar == std::string("cal-work") ? "#00ff00" : "#0000ff")))
             << other.title;
-        EXPECT_GE(drawn[1].width(), drawn[0].width() - 2) << other.title << ": a lane of two";
+        EXPECT_TRUE(runHasStripe(image, drawn[2], row, family))
+            << other.title << ": the series' next occurrence";
     }
-    const double free = WeekGeometry::top(canvas.content().hours, 13 * 60 + 30);
-    const std::vector<PixelRun> alone = runs(image, canvas, wednesday, free);
-    ASSERT_EQ(alone.size(), 1u) << "the series alone, in its one lane";
-    EXPECT_LT(alone[0].width(), canvas.columnWidth() / 2) << "its lane leaves the other free";
-    for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks())
-        EXPECT_NE(mark.column, wednesday) << "no event is left out of Wednesday";
 }
 
 } // namespace
@@ -383,7 +401,8 @@ namespace norvalle {
 namespace {
 
 // Two bookings at 10:15 and 10:16 beside events 10:14-10:16 and 10:15-10:45, drawn in the
-// day: at 10:55, past both events, the two bookings stand as two blocks side by side.
+// day: at 10:55, past both events, the two bookings stand as two blocks side by side, and
+// at 10:25 the long event stands beside them, hidden by neither.
 TEST_F(CrowdedDayFixture, OverlappingBookingsAreBothDrawn) {
     registerFonts(NORVALLE_RESOURCE_DIR);
     addEvent("Short", parisTime("2025-03-17", 10, 14), parisTime("2025-03-17", 10, 16));
@@ -409,6 +428,17 @@ TEST_F(CrowdedDayFixture, OverlappingBookingsAreBothDrawn) {
     ASSERT_GE(found.size(), 2u) << "both bookings are drawn";
     EXPECT_GT(found.back().from, found.front().to) << "side by side";
     EXPECT_GT(found.front().from, canvas.columnWidth() * 0.2) << "right of the events";
+
+    // At 10:25 the event 10:15-10:45 in its second lane stands left of both bookings, the
+    // short one (drawn at its least height) in the first.
+    const double during = WeekGeometry::top(canvas.content().hours, 10 * 60 + 25);
+    const int row = static_cast<int>(canvas.widgetPoint({0, during}).y());
+    const std::vector<PixelRun> beside = runs(image, canvas, 0, during);
+    ASSERT_EQ(beside.size(), 4u) << "both events and both bookings";
+    EXPECT_TRUE(runHasStripe(image, beside[1], row, calendarColor("#00ff00"))) << "the long one";
+    EXPECT_GE(beside[2].from, found.front().from) << "the bookings in their lanes";
+    for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks())
+        ADD_FAILURE() << "nothing is left out of a column this wide: " << mark.count;
 }
 
 } // namespace

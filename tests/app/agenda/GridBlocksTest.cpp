@@ -94,12 +94,12 @@ TEST_F(GridBlocksTest, EventsComeFirstThenAppointmentsThenTimedCompletions) {
         << "a completion without a time belongs to the whole-day rows";
 }
 
-// The week grid is given a day's blocks with the occurrences that fold into an earlier one
-// of their series already left out, and lays them out as it lays out all of them.
-TEST_F(GridBlocksTest, AColumnWithoutItsFoldedOccurrencesIsPlacedAsWithThem) {
+// Occurrences of one series that overlap one another each make a block, as separate
+// events do, and are each drawn where the column has room or counted where it has not.
+TEST_F(GridBlocksTest, EachOccurrenceOfASeriesOverlappingItselfIsDrawnOrCounted) {
     const CalendarDate friday = day("2025-03-14");
     // Fifteen hours each evening and morning: Thursday's covers Friday until 11:00, and
-    // Friday's, from 8:00 to 23:00, folds into it.
+    // Friday's runs from 8:00 to 23:00.
     StoreEvent conference;
     conference.calendarId = "cal-work";
     conference.title = "Conference";
@@ -107,19 +107,56 @@ TEST_F(GridBlocksTest, AColumnWithoutItsFoldedOccurrencesIsPlacedAsWithThem) {
     conference.end = parisTime("2025-03-14", 11);
     calendars->addSeries(conference, {parisTime("2025-03-13", 20), parisTime("2025-03-14", 8)});
     addEvent("Standup", parisTime("2025-03-14", 9), parisTime("2025-03-14", 9, 30));
-    // Beside the folded occurrence only: it steps aside all the same.
+    // Beside Friday's occurrence only: it steps aside all the same.
+    store(appointment("t-dentist"));
+    ASSERT_TRUE(model->applyAction(Action::book(friday, "18:00"), "t-dentist"));
+
+    const std::vector<GridBlock> blocks = gridBlocks(*model, friday);
+    ASSERT_EQ(blocks.size(), 4u) << "both occurrences, the standup and the booking";
+    for (const double width : {100.0, 300.0}) {
+        const PlacedColumn placed = placeBlocks(blocks, 46, width, {8, 20}, 13, {24, 24});
+        std::int64_t events = 0;
+        for (const PlacedBlock& each : placed.blocks)
+            events += each.block.isEvent() ? 1 : 0;
+        for (const LaneOverflow& overflow : placed.overflows)
+            events += overflow.count;
+        EXPECT_EQ(events, 3) << width << ": each event drawn or counted";
+        ASSERT_FALSE(placed.blocks.empty());
+        EXPECT_TRUE(placed.blocks.back().block.appointment()) << width;
+        EXPECT_GT(placed.blocks.back().frame.x, 46 + width * 0.6) << "the thing steps aside";
+    }
+    const PlacedColumn wide = placeBlocks(blocks, 46, 300, {8, 20}, 13, {24, 24});
+    EXPECT_EQ(wide.blocks.size(), 4u) << "a wide column draws them all";
+    EXPECT_TRUE(wide.overflows.empty());
+}
+
+// A day of 150 occurrences of one series covering it: the week grid is given the blocks
+// of the first and a hundred repeats, with the minutes of the others, and lays them out as
+// it lays out all of them.
+TEST_F(GridBlocksTest, AColumnWithoutTheRepeatsLeftOutIsPlacedAsWithThem) {
+    const CalendarDate friday = day("2025-03-14");
+    StoreEvent stretch;
+    stretch.calendarId = "cal-family";
+    stretch.title = "Stretch";
+    stretch.start = parisTime("2025-03-14", 8);
+    stretch.end = *stretch.start + std::chrono::days{200};
+    std::vector<Instant> starts;
+    for (int back = 149; back >= 0; --back)
+        starts.push_back(*stretch.start - std::chrono::days{back});
+    calendars->addSeries(stretch, starts);
+    addEvent("Standup", parisTime("2025-03-14", 9), parisTime("2025-03-14", 9, 30));
     store(appointment("t-dentist"));
     ASSERT_TRUE(model->applyAction(Action::book(friday, "18:00"), "t-dentist"));
 
     const std::vector<GridBlock> all = gridBlocks(*model, friday);
     const ColumnBlocks column = columnBlocks(*model, friday);
-    ASSERT_EQ(all.size(), 4u);
-    ASSERT_EQ(column.blocks.size(), 3u) << "the folded occurrence makes no block";
-    EXPECT_EQ(column.foldedEvents, (std::vector<CoveredMinutes>{{8 * 60, 23 * 60}}));
-    for (const double width : {100.0, 300.0}) {
+    ASSERT_EQ(all.size(), 152u);
+    ASSERT_EQ(column.blocks.size(), 103u) << "the first, 100 repeats, the standup, the booking";
+    ASSERT_EQ(column.leftOutEvents.size(), 49u);
+    for (const double width : {100.0, 300.0, 1200.0}) {
         const PlacedColumn placed = placeBlocks(all, 46, width, {8, 20}, 13, {24, 24});
         const PlacedColumn standing =
-            placeBlocks(column.blocks, 46, width, {8, 20}, 13, {24, 24}, column.foldedEvents);
+            placeBlocks(column.blocks, 46, width, {8, 20}, 13, {24, 24}, column.leftOutEvents);
         ASSERT_EQ(standing.blocks.size(), placed.blocks.size()) << width;
         for (std::size_t index = 0; index < placed.blocks.size(); ++index) {
             EXPECT_EQ(standing.blocks[index].block, placed.blocks[index].block) << width;
@@ -127,7 +164,7 @@ TEST_F(GridBlocksTest, AColumnWithoutItsFoldedOccurrencesIsPlacedAsWithThem) {
                 << width << " " << placed.blocks[index].block.id;
         }
         EXPECT_EQ(standing.overflows, placed.overflows) << width;
-        EXPECT_GT(standing.blocks.back().frame.x, 46 + width * 0.2) << "the thing steps aside";
+        EXPECT_GT(standing.blocks.back().frame.x, 46 + width * 0.6) << "the thing steps aside";
     }
 }
 

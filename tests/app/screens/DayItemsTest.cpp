@@ -74,8 +74,9 @@ TEST_F(DayItemsTest, TheWeekLaneAndTheMonthCellsListTheSameWholeDayItems) {
 
 // Series whose occurrences overlap one another, beside events of another calendar: a
 // daily course of the family calendar lasting three days, and a daily whole-day retreat
-// lasting two. On Friday, three pieces of the course and two of the retreat overlap.
-TEST_F(DayItemsTest, ASeriesOverlappingItselfListsOnceInTheMonthAndTheWeekLane) {
+// lasting two. On Friday, three pieces of the course and two of the retreat overlap: each
+// is an item of the month's day and each retreat a bar of the week's lane.
+TEST_F(DayItemsTest, ASeriesOverlappingItselfListsEachOccurrenceInTheMonthAndTheWeekLane) {
     StoreEvent course;
     course.calendarId = "cal-family";
     course.title = "Course";
@@ -100,20 +101,29 @@ TEST_F(DayItemsTest, ASeriesOverlappingItselfListsOnceInTheMonthAndTheWeekLane) 
     using ::testing::StartsWith;
     EXPECT_THAT(idsOn("2025-03-14"),
                 ElementsAre(StartsWith("allday-" + retreatId + "-"), StartsWith("allday-" + fair),
-                            StartsWith("timed-" + courseId + "-"), StartsWith("timed-" + review)));
-    const std::optional<AgendaEvent> shown =
-        shownEvent(*model, dayItems(*model, day("2025-03-14"))[2]);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->occurrenceStart, *course.start) << "the first occurrence stands";
+                            StartsWith("allday-" + retreatId + "-"),
+                            StartsWith("timed-" + courseId + "-"), StartsWith("timed-" + review),
+                            StartsWith("timed-" + courseId + "-"),
+                            StartsWith("timed-" + courseId + "-")))
+        << "the first of a series' overlapping occurrences among the others, its repeats after";
+    std::vector<Instant> courseStarts;
+    for (const DayItem& item : dayItems(*model, day("2025-03-14")))
+        if (const std::optional<AgendaEvent> shown = shownEvent(*model, item);
+            shown && shown->title == "Course")
+            courseStarts.push_back(shown->occurrenceStart);
+    EXPECT_THAT(courseStarts,
+                ElementsAre(*course.start, parisTime("2025-03-13", 8), parisTime("2025-03-14", 8)))
+        << "each occurrence, by start";
     EXPECT_THAT(idsOn("2025-03-11"), ::testing::IsEmpty());
 
     std::vector<std::string> laneTitles;
     for (const WholeDayEntry& entry : wholeDayEntries(*model, model->weekDays()))
         laneTitles.push_back(std::get<AgendaEvent>(entry.item).title + " " +
                              std::to_string(entry.placement.first) + "-" +
-                             std::to_string(entry.placement.last));
-    EXPECT_THAT(laneTitles, ElementsAre("Retreat 3-4", "Fair 4-4"))
-        << "Thursday's retreat stands for Friday's, which it overlaps";
+                             std::to_string(entry.placement.last) + " row " +
+                             std::to_string(entry.placement.row));
+    EXPECT_THAT(laneTitles, ElementsAre("Retreat 3-4 row 0", "Retreat 4-5 row 1", "Fair 4-4 row 2"))
+        << "Friday's retreat beside Thursday's, which it overlaps";
 }
 
 TEST_F(DayItemsTest, APlannedThingShowsAndOpensItsLinkedEvent) {

@@ -29,18 +29,20 @@ std::vector<AgendaEvent> friday() {
             holiday};
 }
 
-TEST(StandingEvents, TheFoldedOccurrencesOfASeriesAreLeftOutWithTheirMinutes) {
-    const StandingEvents standing = StandingEvents::of(friday());
-    EXPECT_EQ(standing.places, (std::vector<std::size_t>{0, 2}));
-    EXPECT_EQ(standing.folded, (std::vector<CoveredMinutes>{{480, 1380}}));
-}
-
-TEST(StandingEvents, AFoldedOccurrenceCalledOffCoversNoMinutes) {
+TEST(StandingEvents, TheRepeatsOfARunPastThoseALaneShowsAreLeftOutWithTheirMinutes) {
     std::vector<AgendaEvent> day = friday();
-    day[1].status = EventStatus::cancelled;
+    EXPECT_EQ(StandingEvents::of(day).places, (std::vector<std::size_t>{0, 1, 2}))
+        << "one repeat of the conference stands beside its first";
+    EXPECT_TRUE(StandingEvents::of(day).leftOut.empty());
+
+    // A hundred more, each a minute later than the one before: the conference's earlier
+    // occurrence then has 101 repeats, of which the latest is left out.
+    for (std::int64_t minute = 481; minute <= 580; ++minute)
+        day.push_back(piece("conference", minute, 1380));
     const StandingEvents standing = StandingEvents::of(day);
-    EXPECT_EQ(standing.places, (std::vector<std::size_t>{0, 2}));
-    EXPECT_TRUE(standing.folded.empty());
+    ASSERT_EQ(standing.places.size(), day.size() - 2) << "all but the whole-day and one";
+    EXPECT_EQ(standing.places.back(), day.size() - 2);
+    EXPECT_EQ(standing.leftOut, (std::vector<CoveredMinutes>{{580, 1380}}));
 }
 
 TEST(StandingEvents, AListWorksThemOutOnceOnAnyThreadAndAChangedListAnew) {
@@ -51,17 +53,16 @@ TEST(StandingEvents, AListWorksThemOutOnceOnAnyThreadAndAChangedListAnew) {
     maker.join();
     const DayEvents handed = list;
     EXPECT_EQ(&handed.standing(), workedOut) << "a copy shares what was worked out";
-    EXPECT_EQ(handed.standing().places, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(handed.standing().places, (std::vector<std::size_t>{0, 1, 2}));
 
     DayEvents changed = handed;
     changed.push_back(piece("conference", 600, 700));
-    EXPECT_EQ(changed.standing().places, (std::vector<std::size_t>{0, 2}));
-    EXPECT_EQ(changed.standing().folded, (std::vector<CoveredMinutes>{{480, 1380}, {600, 700}}));
+    EXPECT_EQ(changed.standing().places, (std::vector<std::size_t>{0, 1, 2, 4}));
 
     DayEvents alone(friday());
-    EXPECT_EQ(alone.standing().places.size(), 2u);
+    EXPECT_EQ(alone.standing().places.size(), 3u);
     alone.eraseIf([](const AgendaEvent& event) { return event.eventIdentifier == "standup"; });
-    EXPECT_EQ(alone.standing().places, (std::vector<std::size_t>{1}))
+    EXPECT_EQ(alone.standing().places, (std::vector<std::size_t>{0, 1}))
         << "a list changed after its standing events were worked out works them out anew";
 }
 

@@ -71,18 +71,18 @@ TEST(SeriesFold, OneSeriesLaidAlongDaysJoinsIntoRunsAcrossWhatTheyCover) {
         EXPECT_EQ(joinSeriesRuns(item.pieces), item.heads) << item.reason;
 }
 
-TEST(SeriesFold, TheValuesLeftKeepTheirOrder) {
+TEST(SeriesFold, RepeatsComeAfterTheOthersEachInTheirOrder) {
     struct Occurrence {
         std::string series;
         std::int64_t start;
         bool operator==(const Occurrence&) const = default;
     };
     const std::vector<Occurrence> day{{"a", 0}, {"b", 0}, {"a", 30}, {"c", 60}, {"b", 90}};
-    const std::vector<Occurrence> kept =
-        withoutFoldedOccurrences(day, [](const Occurrence& occurrence) {
-            return SeriesPiece{occurrence.start, occurrence.start + 60, "c", occurrence.series};
-        });
-    EXPECT_EQ(kept, (std::vector<Occurrence>{{"a", 0}, {"b", 0}, {"c", 60}, {"b", 90}}));
+    const std::vector<Occurrence> ordered = repeatsLast(day, [](const Occurrence& occurrence) {
+        return SeriesPiece{occurrence.start, occurrence.start + 60, "c", occurrence.series};
+    });
+    EXPECT_EQ(ordered,
+              (std::vector<Occurrence>{{"a", 0}, {"b", 0}, {"c", 60}, {"b", 90}, {"a", 30}}));
 }
 
 } // namespace
