@@ -95,6 +95,10 @@ private:
     double arrangeUnfolded(double top);
     void placeChipRow(const std::vector<LaneChip>& chips, const std::vector<AgendaBand>& more,
                       BandMode mode, double y);
+    // Where the lane's one line holds nothing but the control for what did not fit, the
+    // first band it hides leads the line as a chip that shows its title, at least its
+    // readable start; taken out of `hidden`. Gives where the control then stands.
+    double leadWithFirstTitle(std::vector<GridBand>& hidden, double y);
     void placeBand(const GridBand& band, BandMode mode, const QRectF& rect);
     void placeMore(std::vector<GridBand> hidden, std::optional<QString> label, QPointF at);
     LaneMark* markOf(LaneChipRow::Kind kind);
