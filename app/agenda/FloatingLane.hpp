@@ -16,10 +16,11 @@
 // The strip over the week grid's days that shows the things whose time falls on them:
 // a title row that folds the lane, then, unfolded, each band over its days in the rows
 // the lane engine gives it, late things and things open over the whole period as chips
-// behind a mark in the gutter, and a control for what did not fit; folded, one line of
-// icon chips. The lane engine places; this view measures the chips with the fonts they
-// are painted in and places the views in points from the gutter. A drag the side panel
-// would take shows the panel's drop zone over the lane and drops as on the panel.
+// behind a mark in the gutter, and a control for what did not fit, after the first title
+// it hides where the lane holds one line only; folded, one line of icon chips. The lane
+// engine places; this view measures the chips with the fonts they are painted in and
+// places the views in points from the gutter. A drag the side panel would take shows the
+// panel's drop zone over the lane and drops as on the panel.
 namespace norvalle {
 
 class AppModel;

@@ -16,7 +16,8 @@ class QLabel;
 // the "event.allDay" heading in capitals, then each item's bar over its days in the row
 // it was placed in, up to the row limit, and under them, for each day that hides items,
 // "+N" with the hidden titles as its tooltip (events' titles masked as the model masks
-// them). Each day's column takes whole-day drops and is lit while it is the grid's
+// them); a lane with room for that one line only leads it with its first entry's title.
+// Each day's column takes whole-day drops and is lit while it is the grid's
 // whole-day target. The bars are items of their own; the "+N" labels take no clicks.
 namespace norvalle {
 
