@@ -214,10 +214,36 @@ double FloatingLane::arrangeUnfolded(double top) {
                               .toAlignedRect());
         mark->show();
     }
-    if (!lane.hidden.empty())
-        placeMore(bandsOf(lane.hidden), std::nullopt,
-                  QPointF(leadIn, top + static_cast<double>(lane.rows - 1) * rowHeight));
+    if (!lane.hidden.empty()) {
+        const std::int64_t last = lane.rows - 1;
+        const double y = top + static_cast<double>(last) * rowHeight;
+        // A lane of one line that would show only the count leads it with a title.
+        const bool lineFree =
+            lane.rows == 1 &&
+            std::none_of(lane.bands.begin(), lane.bands.end(),
+                         [last](const AgendaBand& band) { return band.row == last; }) &&
+            std::none_of(lane.chipRows.begin(), lane.chipRows.end(),
+                         [last](const LaneChipRow& row) { return row.row == last; });
+        std::vector<GridBand> hidden = bandsOf(lane.hidden);
+        const double x = lineFree ? leadWithFirstTitle(hidden, y) : leadIn;
+        if (!hidden.empty())
+            placeMore(std::move(hidden), std::nullopt, QPointF(x, y));
+    }
     return static_cast<double>(lane.rows) * rowHeight;
+}
+
+double FloatingLane::leadWithFirstTitle(std::vector<GridBand>& hidden, double y) {
+    const BandParts parts(environment_);
+    const BandFace face = BandFace::of(model_, environment_, hidden.front());
+    const double more = hidden.size() > 1 ? moreBandsWidth(environment_) + gap : 0;
+    const double width =
+        std::min(chipWidthOf(parts, face, false), laneWidth() - leadIn - more - gap);
+    const QRectF rect(leadIn, y, width, input_.rowHeight - rowInset);
+    if (width <= 0 || parts.layout(face, BandMode::chip, rect).row != BandRow::full)
+        return leadIn;
+    placeBand(hidden.front(), BandMode::chip, rect);
+    hidden.erase(hidden.begin());
+    return leadIn + width + gap;
 }
 
 void FloatingLane::placeChipRow(const std::vector<LaneChip>& chips,

@@ -16,10 +16,11 @@
 // The strip over the week grid's days that shows the things whose time falls on them:
 // a title row that folds the lane, then, unfolded, each band over its days in the rows
 // the lane engine gives it, late things and things open over the whole period as chips
-// behind a mark in the gutter, and a control for what did not fit; folded, one line of
-// icon chips. The lane engine places; this view measures the chips with the fonts they
-// are painted in and places the views in points from the gutter. A drag the side panel
-// would take shows the panel's drop zone over the lane and drops as on the panel.
+// behind a mark in the gutter, and a control for what did not fit, after the first title
+// it hides where the lane holds one line only; folded, one line of icon chips. The lane
+// engine places; this view measures the chips with the fonts they are painted in and
+// places the views in points from the gutter. A drag the side panel would take shows the
+// panel's drop zone over the lane and drops as on the panel.
 namespace norvalle {
 
 class AppModel;
@@ -95,6 +96,10 @@ private:
     double arrangeUnfolded(double top);
     void placeChipRow(const std::vector<LaneChip>& chips, const std::vector<AgendaBand>& more,
                       BandMode mode, double y);
+    // Where the lane's one line holds nothing but the control for what did not fit, the
+    // first band it hides leads the line as a chip that shows its title, at least its
+    // readable start; taken out of `hidden`. Gives where the control then stands.
+    double leadWithFirstTitle(std::vector<GridBand>& hidden, double y);
     void placeBand(const GridBand& band, BandMode mode, const QRectF& rect);
     void placeMore(std::vector<GridBand> hidden, std::optional<QString> label, QPointF at);
     LaneMark* markOf(LaneChipRow::Kind kind);

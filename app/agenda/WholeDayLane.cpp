@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace norvalle {
@@ -132,7 +133,7 @@ void WholeDayLane::arrange() {
     const double column = columnWidth();
     const double row = rowHeight();
     const double item = itemHeight();
-    while (bars_.size() < rows_.shown.size())
+    while (bars_.size() < rows_.shown.size() + 1)
         bars_.push_back(new WholeDayBar(model_, environment_, drawing_, this));
     for (std::size_t index = 0; index < bars_.size(); ++index) {
         WholeDayBar* bar = bars_[index];
@@ -156,40 +157,90 @@ void WholeDayLane::arrange() {
         label->setAlignment(Qt::AlignCenter);
         mores_.push_back(label);
     }
-    const QColor ink = secondaryInk(environment_);
+    const double labelsTop = top + static_cast<double>(rows_.shownRows) * row + (row - item) / 2;
+    const double labelsHeight = moreRowHeight() - (row - item);
+    const std::optional<Lead> lead = leadEntry(labelsTop);
     for (std::size_t day = 0; day < mores_.size(); ++day) {
         QLabel* label = mores_[day];
+        const bool led = lead && day >= lead->first && day <= lead->last;
         const bool hides = day < rows_.hidden.size() && !rows_.hidden[day].empty();
-        label->setVisible(hides);
-        if (!hides)
+        label->setVisible(led ? day == lead->first && !lead->others.empty() : hides);
+        if (label->isHidden())
             continue;
-        const std::vector<const WholeDayEntry*>& hidden = rows_.hidden[day];
-        const double room = column - 2 * moreMargin;
-        label->setText(leftOutCountText(environment_, hidden.size(), true));
-        // A count wider than its column, in a narrow window, is drawn smaller and whole,
-        // never smaller than at the usual text size.
-        label->setFont(room > 0 ? fontFitting(moreFont(), {label->text()}, room,
-                                              usualSizeScale(leftOutMarkType(environment_),
-                                                             TextStyle::caption2))
-                                : moreFont());
-        QStringList titles;
-        for (const WholeDayEntry* entry : hidden)
-            titles << hiddenTitle(*entry);
-        label->setToolTip(
-            Qt::convertFromPlainText(titles.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal));
-        label->setAccessibleDescription(titles.join(QStringLiteral(", ")));
-        label->setAccessibleName(leftOutCountText(environment_, hidden.size()));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, ink);
-        label->setPalette(palette);
-        const double more = moreRowHeight();
-        label->setGeometry(
-            QRectF(gutter + static_cast<double>(day) * column,
-                   top + static_cast<double>(rows_.shownRows) * row + (row - item) / 2, column,
-                   more - (row - item))
-                .toAlignedRect());
+        if (led) {
+            // The count of what the led days hide stands after the leading entry's bar.
+            showMore(*label, lead->others,
+                     QRectF(lead->countLeft, labelsTop, lead->countWidth, labelsHeight));
+            continue;
+        }
+        showMore(
+            *label, rows_.hidden[day],
+            QRectF(gutter + static_cast<double>(day) * column, labelsTop, column, labelsHeight));
     }
     update();
+}
+
+std::optional<WholeDayLane::Lead> WholeDayLane::leadEntry(double lineTop) {
+    WholeDayBar* bar = bars_[rows_.shown.size()];
+    if (rows_.shownRows > 0 || rows_.laneRows != 1)
+        return std::nullopt;
+    // The first entry of the first row, over the days it covers.
+    const auto first =
+        std::find_if(input_.entries.begin(), input_.entries.end(),
+                     [](const WholeDayEntry& entry) { return entry.placement.row == 0; });
+    if (first == input_.entries.end())
+        return std::nullopt;
+    const auto dayCount = static_cast<std::int64_t>(input_.days.size());
+    Lead lead;
+    lead.first =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(first->placement.first, 0, dayCount - 1));
+    lead.last =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(first->placement.last, 0, dayCount - 1));
+    for (std::size_t day = lead.first; day <= lead.last && day < rows_.hidden.size(); ++day)
+        for (const WholeDayEntry* hidden : rows_.hidden[day])
+            if (hidden != &*first &&
+                std::find(lead.others.begin(), lead.others.end(), hidden) == lead.others.end())
+                lead.others.push_back(hidden);
+    const double column = columnWidth();
+    const double left = gutter + static_cast<double>(lead.first) * column;
+    const double right = gutter + static_cast<double>(lead.last + 1) * column;
+    lead.countWidth = lead.others.empty()
+                          ? 0
+                          : std::ceil(QFontMetricsF(moreFont())
+                                          .horizontalAdvance(leftOutCountText(
+                                              environment_, lead.others.size(), true))) +
+                                2 * moreMargin;
+    lead.countLeft = right - lead.countWidth;
+    bar->setEntry(*first);
+    bar->setGeometry(QRectF(left, lineTop, lead.countLeft - left, itemHeight()).toAlignedRect());
+    // A bar that cannot show its title's readable start leads nothing: the counts say more.
+    if (bar->fittedTitle().isEmpty())
+        return std::nullopt;
+    bar->show();
+    return lead;
+}
+
+void WholeDayLane::showMore(QLabel& label, const std::vector<const WholeDayEntry*>& hidden,
+                            const QRectF& place) {
+    const double room = place.width() - 2 * moreMargin;
+    label.setText(leftOutCountText(environment_, hidden.size(), true));
+    // A count wider than its column, in a narrow window, is drawn smaller and whole,
+    // never smaller than at the usual text size.
+    label.setFont(
+        room > 0 ? fontFitting(moreFont(), {label.text()}, room,
+                               usualSizeScale(leftOutMarkType(environment_), TextStyle::caption2))
+                 : moreFont());
+    QStringList titles;
+    for (const WholeDayEntry* entry : hidden)
+        titles << hiddenTitle(*entry);
+    label.setToolTip(
+        Qt::convertFromPlainText(titles.join(QStringLiteral(", ")), Qt::WhiteSpaceNormal));
+    label.setAccessibleDescription(titles.join(QStringLiteral(", ")));
+    label.setAccessibleName(leftOutCountText(environment_, hidden.size()));
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, secondaryInk(environment_));
+    label.setPalette(palette);
+    label.setGeometry(place.toAlignedRect());
 }
 
 QLabel* WholeDayLane::moreLabel(std::size_t day) const {
@@ -197,8 +248,11 @@ QLabel* WholeDayLane::moreLabel(std::size_t day) const {
 }
 
 std::vector<WholeDayBar*> WholeDayLane::bars() const {
-    return {bars_.begin(), bars_.begin() + static_cast<std::ptrdiff_t>(
-                                               std::min(bars_.size(), rows_.shown.size()))};
+    std::vector<WholeDayBar*> shown;
+    for (WholeDayBar* bar : bars_)
+        if (!bar->isHidden())
+            shown.push_back(bar);
+    return shown;
 }
 
 void WholeDayLane::resizeEvent(QResizeEvent* event) {

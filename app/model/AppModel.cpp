@@ -153,8 +153,7 @@ void AppModel::tellOfRescuedChanges() {
 void AppModel::tellOfUnreadLines() {
     const auto unread = static_cast<std::int64_t>(stateStore_->unreadLineCount());
     if (unread > 0)
-        showToast(services_.texts.phrases().countPhrase("notebook.linesUnread", unread),
-                  std::nullopt, Toast::Button::none);
+        showNotice(services_.texts.phrases().countPhrase("notebook.linesUnread", unread));
 }
 
 void AppModel::start() {
@@ -487,6 +486,10 @@ void AppModel::setHasChosenDay(bool chosen) {
 void AppModel::showToast(std::string message, std::optional<std::string> masked,
                          Toast::Button button) {
     toasts_->show(std::move(message), std::move(masked), button);
+}
+
+void AppModel::showNotice(std::string message, std::optional<std::string> masked) {
+    toasts_->show(std::move(message), std::move(masked), Toast::Button::none, false);
 }
 
 } // namespace norvalle

@@ -356,6 +356,9 @@ public:
     // Observed properties told on every write.
     const std::optional<Toast>& toast() const { return toasts_->toast(); }
     void showToast(std::string message, std::optional<std::string> masked, Toast::Button button);
+    // A toast that says why nothing was done, or what to do instead: no success mark, no
+    // button.
+    void showNotice(std::string message, std::optional<std::string> masked = std::nullopt);
     void clearToast() { toasts_->clearToast(); }
 
     // Operations and notifications (app/model/operations, app/model/notifications;

@@ -37,12 +37,10 @@ bool AppModel::canMoveInGrid(const AgendaEvent& event) const {
 
 void AppModel::explainImmovableEvent(const AgendaEvent& event) {
     if (!isOwnEvent(event)) {
-        showToast(readOnlyEventReason(event, false), readOnlyEventReason(event, true),
-                  Toast::Button::none);
+        showNotice(readOnlyEventReason(event, false), readOnlyEventReason(event, true));
         return;
     }
-    showToast(services_.texts.phrases().text("event.moveInEditor"), std::nullopt,
-              Toast::Button::none);
+    showNotice(services_.texts.phrases().text("event.moveInEditor"));
 }
 
 DropResult AppModel::dropThing(const std::string& trackerId, CalendarDate day,

@@ -190,25 +190,22 @@ void AppModel::deleteSelectionHint() {
             beep();
             return;
         }
-        showToast(readOnlyEventReason(item->event, false), readOnlyEventReason(item->event, true),
-                  Toast::Button::none);
+        showNotice(readOnlyEventReason(item->event, false), readOnlyEventReason(item->event, true));
         return;
     }
     if (const auto* band = std::get_if<Selection::Band>(&session_->selection()->value)) {
         if (const std::optional<Entry> found = entry(band->trackerId))
-            showToast(phrases.sentence("edit.deleteThingHint",
-                                       {found->tracker().title, phrases.text("edit.menu"),
-                                        phrases.text("edit.delete")}),
-                      std::nullopt, Toast::Button::none);
+            showNotice(phrases.sentence(
+                "edit.deleteThingHint",
+                {found->tracker().title, phrases.text("edit.menu"), phrases.text("edit.delete")}));
         return;
     }
     if (const auto* done = std::get_if<Selection::Done>(&session_->selection()->value)) {
         const std::optional<DoneSlot> slot = doneSlot(done->occurrenceId);
         const std::optional<Entry> found = slot ? entry(slot->trackerId) : std::nullopt;
         if (found)
-            showToast(phrases.sentence("edit.deleteDoneHint",
-                                       {found->tracker().title, phrases.text("edit.menu")}),
-                      std::nullopt, Toast::Button::none);
+            showNotice(phrases.sentence("edit.deleteDoneHint",
+                                        {found->tracker().title, phrases.text("edit.menu")}));
         return;
     }
     beep(); // a booking
@@ -218,10 +215,8 @@ void AppModel::explainRefusedDrag(const std::string& trackerId) {
     const std::optional<Entry> found = entry(trackerId);
     if (!found)
         return;
-    showToast(services_.texts.phrases().sentence(showsTimeGrid() ? "drag.nothingToPlace"
-                                                                 : "drag.needsTimeGrid",
-                                                 {found->tracker().title}),
-              std::nullopt, Toast::Button::none);
+    showNotice(services_.texts.phrases().sentence(
+        showsTimeGrid() ? "drag.nothingToPlace" : "drag.needsTimeGrid", {found->tracker().title}));
 }
 
 } // namespace norvalle

@@ -62,7 +62,7 @@ void AppModel::setCalendarWriteFault(std::optional<CalendarWriteFault> fault) {
 void AppModel::showSavedToast(ToastTexts saved, ToastTexts unsaved, Toast::Button button) {
     if (unwritten_->lacksChanges()) {
         savedToast_.reset();
-        showToast(std::move(unsaved.message), std::move(unsaved.masked), button);
+        toasts_->show(std::move(unsaved.message), std::move(unsaved.masked), button, false);
         return;
     }
     const Toast& shown = toasts_->show(std::move(saved.message), std::move(saved.masked), button);
@@ -87,8 +87,9 @@ void AppModel::replaceShownToast(ToastTexts words) {
     if (!shown)
         return;
     const bool saved = savedToast_ && savedToast_->first == shown->id;
+    // The words say the change is not written yet: no success mark.
     const Toast& now =
-        toasts_->show(std::move(words.message), std::move(words.masked), shown->button);
+        toasts_->show(std::move(words.message), std::move(words.masked), shown->button, false);
     if (saved)
         savedToast_->first = now.id;
 }
@@ -98,8 +99,8 @@ void AppModel::takeBackSavedToast() {
         return;
     const auto& shown = toasts_->toast();
     if (shown && shown->id == savedToast_->first)
-        showToast(std::move(savedToast_->second.message), std::move(savedToast_->second.masked),
-                  shown->button);
+        toasts_->show(std::move(savedToast_->second.message), std::move(savedToast_->second.masked),
+                      shown->button, false);
     savedToast_.reset();
 }
 

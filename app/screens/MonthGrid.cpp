@@ -161,8 +161,11 @@ void MonthGrid::refresh() {
         const auto last =
             days.begin() + static_cast<std::ptrdiff_t>(std::min(days.size(), week * 7 + 7));
         WeekRow::Week shownWeek{{first, last}, focused.month(), today, {}};
+        // Counted from the grid's first day, a late thing's marker stands in the one week
+        // that holds its day: counted from each week's, it stood again at the start of
+        // every later week.
         shownWeek.bands = gridBands(model_, shownWeek.days.front(), shownWeek.days.back(),
-                                    shownWeek.days.front(), BandVariant::month);
+                                    days.front(), BandVariant::month);
         rows_[week]->setWeek(std::move(shownWeek));
     }
     loadingMark_->setLoading(model_.isShownPeriodLoading());

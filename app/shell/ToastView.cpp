@@ -144,9 +144,11 @@ void ToastView::showText() {
 }
 
 void ToastView::showSaved() {
-    // The success mark only while the book and the calendars hold every change: a toast
-    // shown meanwhile speaks of a change that waits, whatever its words.
-    const bool saved = !model_.unwrittenChanges().lacksChanges() && !model_.calendarWriteFault();
+    // The success mark only on a toast that tells of a change made, and only while the
+    // book and the calendars hold every change: a toast shown meanwhile speaks of a
+    // change that waits, whatever its words.
+    const bool saved = toast_.tellsDone && !model_.unwrittenChanges().lacksChanges() &&
+                       !model_.calendarWriteFault();
     if (check_->isHidden() != saved)
         return;
     check_->setHidden(!saved);

@@ -16,6 +16,9 @@ struct Toast {
     // none when the operation gave none.
     std::optional<std::string> masked;
     Button button = Button::none;
+    // Whether the toast tells of a change made: only such a toast carries the success
+    // mark. A refusal, a hint or a change not written yet carries none.
+    bool tellsDone = true;
 
     bool operator==(const Toast&) const = default;
 };

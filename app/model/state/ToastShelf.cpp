@@ -14,8 +14,8 @@ ToastShelf::~ToastShelf() {
 }
 
 const Toast& ToastShelf::show(std::string message, std::optional<std::string> masked,
-                              Toast::Button button) {
-    write(Toast{newUuid(), std::move(message), std::move(masked), button});
+                              Toast::Button button, bool tellsDone) {
+    write(Toast{newUuid(), std::move(message), std::move(masked), button, tellsDone});
     startLifetime();
     return *toast_;
 }

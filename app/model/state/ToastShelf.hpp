@@ -28,7 +28,8 @@ public:
     const std::optional<Toast>& toast() const { return toast_; }
 
     // Shows a new toast with a fresh id in place of any other and starts its lifetime.
-    const Toast& show(std::string message, std::optional<std::string> masked, Toast::Button button);
+    const Toast& show(std::string message, std::optional<std::string> masked, Toast::Button button,
+                      bool tellsDone = true);
     void clearToast() override;
 
 private:

@@ -11,6 +11,7 @@
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/support/DrawnTexts.hpp"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -127,6 +128,50 @@ TEST_F(FloatingLaneTest, WhatDoesNotFitGoesBehindTheOverflowInTheLastRow) {
     EXPECT_EQ(more->accessibleName(), "3 more");
     EXPECT_EQ(more->titles(), "b, c, d");
     EXPECT_EQ(more->focusPolicy(), Qt::StrongFocus);
+}
+
+// A lane of one line whose bands all go behind the overflow, as at twice the text on a
+// netbook's screen, leads the line with the first of them as a chip that shows its title,
+// the rest counted after it; in a day view as in a week. Where that chip could not show
+// its title's readable start the count stands alone.
+TEST_F(FloatingLaneTest, ALaneOfOneLineLeadsWithItsFirstTitleBeforeTheCount) {
+    const struct {
+        int width;
+        std::int64_t days;
+        bool titled;
+    } cases[] = {{746, 7, true}, {400, 1, true}, {120, 7, false}};
+    for (const auto& c : cases) {
+        lane->resize(c.width, 200);
+        std::vector<GridBand> late;
+        for (const char* title : {"Water the plants on the balcony", "Passport renewal",
+                                  "Eye test at the optician", "Bins", "Boiler"})
+            late.push_back(bandOf(title, 0, 0, AgendaBand::Style::late));
+        late.push_back(bandOf("Holiday", 0, c.days - 1));
+        show(late, 1, c.days);
+        const std::string name = std::to_string(c.width) + " wide";
+        ASSERT_EQ(lane->overflowControls().size(), 1U) << name;
+        const MoreBandsView* more = lane->overflowControls().front();
+        QString drawn;
+        for (const BandView* view : lane->bandViews())
+            for (const DrawnText& text : drawnTexts(*const_cast<BandView*>(view)))
+                drawn += text.text;
+        const QString title = "Water the plants on the balcony";
+        if (!c.titled) {
+            EXPECT_TRUE(lane->bandViews().empty()) << name << ": " << drawn.toStdString();
+            EXPECT_EQ(more->text(), "+6") << name;
+            continue;
+        }
+        ASSERT_EQ(lane->bandViews().size(), 1U) << name;
+        EXPECT_TRUE(drawn == title || (drawn.endsWith(u'…') && drawn.size() >= 6 &&
+                                       title.startsWith(drawn.chopped(1))))
+            << name << ": " << drawn.toStdString();
+        EXPECT_EQ(more->text(), "+5") << name;
+        const QRect chip = bandRect(lane->bandViews().front());
+        EXPECT_EQ(chip.left(), static_cast<int>(FloatingLane::leadIn)) << name;
+        EXPECT_LT(chip.right(), more->geometry().left()) << name;
+        EXPECT_EQ(chip.center().y(), more->geometry().center().y()) << name;
+        EXPECT_LE(more->geometry().right(), c.width) << name;
+    }
 }
 
 // Thousands of late things: the count behind a row of chips is written as the one that

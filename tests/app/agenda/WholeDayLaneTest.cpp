@@ -113,11 +113,18 @@ TEST_F(WholeDayLaneTest, BarsStandInTheirRowsAndDaysAndTheRestCountUnderThemOnEa
     }
     EXPECT_FALSE(lane->moreLabel(3));
 
+    // One line: the first entry leads it over its days, what they hide counted after it.
     show({eventIn("a", 0, 0, 6), eventIn("c", 2, 0, 2)}, 0);
-    EXPECT_TRUE(lane->bars().empty());
-    EXPECT_EQ(lane->rows().laneRows, 1) << "one row of counts";
+    EXPECT_EQ(lane->rows().laneRows, 1) << "one line";
+    ASSERT_EQ(lane->bars().size(), 1U);
     ASSERT_TRUE(lane->moreLabel(0));
+    EXPECT_EQ(lane->moreLabel(0)->text(), "+1");
+    EXPECT_EQ(lane->moreLabel(0)->accessibleDescription(), "c");
     EXPECT_NEAR(lane->moreLabel(0)->y(), itemTop(0), 1);
+    EXPECT_NEAR(barOf("a")->geometry().center().y(), lane->moreLabel(0)->geometry().center().y(),
+                1);
+    EXPECT_LE(barOf("a")->geometry().right(), lane->moreLabel(0)->x());
+    EXPECT_GE(lane->moreLabel(0)->geometry().right(), 740) << "at the end of its days";
 
     show({eventIn("a", 0, 0, 6)}, 4);
     EXPECT_EQ(lane->rows().laneRows, 1) << "as tall as the rows used";
@@ -273,6 +280,52 @@ TEST_F(WholeDayLaneTest, ABarShowsItsTitleWholeOrItsReadableStartElseNone) {
             EXPECT_TRUE(whole.startsWith(drawn.chopped(1))) << drawn.toStdString();
             EXPECT_GE(drawn.size(), 6) << title << " at " << column << ": " << drawn.toStdString();
         }
+    }
+}
+
+// A lane with room for one line shows the first entry of its first row there with its
+// title, at least its first five letters and "…", and after it the count of what its days
+// hide; the other days keep their own counts. Where the entry's days cannot hold its
+// title's start, every day shows its count, as "+5 +1 +1" told before.
+TEST_F(WholeDayLaneTest, ALaneOfOneLineLeadsWithItsFirstTitleBeforeTheCounts) {
+    const struct {
+        int column;
+        std::int64_t leadLast;
+        bool titled;
+        std::vector<const char*> counts;
+    } cases[] = {
+        {100, 6, true, {"+2"}},
+        {52, 6, true, {"+2"}},
+        {52, 1, true, {"+2", "", "+1", "+1"}},
+        {36, 0, false, {"+3", "+2", "+1", "+1"}},
+    };
+    const QString title = "Ski holiday with the cousins";
+    for (const auto& c : cases) {
+        lane->resize(static_cast<int>(WholeDayLane::gutter) + 7 * c.column, 200);
+        show({eventIn("Ski holiday with the cousins", 0, 0, c.leadLast), eventIn("Fair", 1, 0, 1),
+              eventIn("Market", 2, 0, 3)},
+             0);
+        const std::string name =
+            std::to_string(c.column) + " wide over " + std::to_string(c.leadLast + 1) + " days";
+        EXPECT_EQ(lane->rows().laneRows, 1) << name;
+        QString drawn;
+        for (WholeDayBar* bar : lane->bars())
+            for (const DrawnText& text : drawnTexts(*bar))
+                drawn += text.text;
+        if (c.titled) {
+            EXPECT_TRUE(drawn == title || (drawn.endsWith(u'…') && drawn.size() >= 6 &&
+                                           title.startsWith(drawn.chopped(1))))
+                << name << ": " << drawn.toStdString();
+        } else {
+            EXPECT_TRUE(lane->bars().empty()) << name << ": " << drawn.toStdString();
+        }
+        std::vector<std::string> counts;
+        for (std::size_t day = 0; day < 7; ++day)
+            counts.push_back(lane->moreLabel(day) ? lane->moreLabel(day)->text().toStdString()
+                                                  : "");
+        while (!counts.empty() && counts.back().empty())
+            counts.pop_back();
+        EXPECT_EQ(counts, std::vector<std::string>(c.counts.begin(), c.counts.end())) << name;
     }
 }
 

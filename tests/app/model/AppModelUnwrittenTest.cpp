@@ -108,6 +108,7 @@ TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLa
     model->showSavedToast({"saved", std::nullopt}, {"not saved yet", std::nullopt},
                           Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "saved");
+    EXPECT_TRUE(model->toast()->tellsDone);
 
     BookFaults::fillDisk(book());
     addThing("t1", "Water the ficus");
@@ -115,10 +116,12 @@ TEST_F(AppModelUnwrittenTest, ASavedToastGivesWayToTheUnsavedWordsWhileTheBookLa
     ASSERT_TRUE(model->toast());
     EXPECT_EQ(model->toast()->message, "not saved yet") << "the shown toast is taken back";
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    EXPECT_FALSE(model->toast()->tellsDone) << "no success mark on a change not saved";
 
     model->showSavedToast({"saved again", std::nullopt}, {"still not saved", std::nullopt},
                           Toast::Button::undo);
     EXPECT_EQ(model->toast()->message, "still not saved");
+    EXPECT_FALSE(model->toast()->tellsDone);
 
     BookFaults::freeDisk(book());
     clock.advance(UnwrittenChanges::retryDelay);

@@ -1,6 +1,7 @@
 #include "app/screens/MonthGrid.hpp"
 
 #include "app/agenda/AgendaView.hpp"
+#include "app/agenda/BandView.hpp"
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/DesktopTypeScale.hpp"
@@ -204,6 +205,24 @@ TEST_F(MonthGridTest, BandsReserveTheirRowsInTheDaysTheyCoverOnly) {
         << "both bands over Tuesday to Thursday";
     row.setWeek({days, 3, day("2025-03-14"), {}});
     EXPECT_EQ(row.cells()[1]->day().reserved, 0);
+}
+
+// A late thing's marker stands on today in today's week alone: the weeks after it once
+// each showed it again on their Monday, an icon over one day in four weeks of the month.
+TEST_F(MonthGridTest, ALateThingsMarkerStandsInTodaysWeekAlone) {
+    Tracker late = task("t-late");
+    late.title = "Water the plants on the balcony";
+    store(late, {ActionFixture::doneOn("o-late", "2025-01-20", "2025-01-20")});
+    const auto shown = grid(environment());
+    std::vector<std::string> marked;
+    for (WeekRow* week : shown->shownWeeks())
+        for (BandView* band : week->bandViews())
+            if (band->accessibleName() == QString::fromStdString(late.title)) {
+                const int column = band->geometry().center().x() * 7 / week->width();
+                marked.push_back(
+                    week->cells()[static_cast<std::size_t>(column)]->day().day.description());
+            }
+    EXPECT_THAT(marked, ::testing::ElementsAre("2025-03-14"));
 }
 
 // At the window's first size a week crowded with things once showed only "6 more" in

@@ -1,7 +1,8 @@
 // Renders the root view with the calendars' toasts: the calendar that connecting the
-// calendars made, named with its folder, and the move refused for an event of a calendar
-// that is only read, in French and English, light and dark, at the standard and an
-// accessibility size, as PNG files in the build folder's shell-shots/.
+// calendars made, named with its folder, with the success mark, and the move refused for
+// an event of a calendar that is only read, without it, in French and English, light and
+// dark, at the standard and an accessibility size, as PNG files in the build folder's
+// shell-shots/.
 
 #include "app/model/state/UndoManager.hpp"
 #include "app/shell/FadingShadow.hpp"
@@ -31,19 +32,37 @@ protected:
     }
 
     // The root view at a window's size with the model's toast, drawn once the toast has
-    // risen: the toast lies whole inside its column, tall enough for its whole text.
-    void shootToast(const std::string& name) {
+    // risen: the toast lies whole inside its column, tall enough for its whole text, and
+    // draws the success mark's accent only when `successMark`.
+    void shootToast(const std::string& name, bool successMark) {
         RootView root(*model, env, NORVALLE_RESOURCE_DIR, &undo, {});
         root.resize(1180, 800);
         root.show();
         ToastView* toast = root.toasts()->toastView();
         ASSERT_TRUE(toast) << name;
         settleAnimations(*toast);
-        shoot(root, name + "-" + GetParam().name);
+        const QImage picture = shoot(root, name + "-" + GetParam().name);
+        const QRect place(toast->mapTo(&root, QPoint()), toast->size());
+        EXPECT_EQ(accentPixels(picture, place) > 20, successMark) << name;
         EXPECT_DOUBLE_EQ(toast->shadow()->opacity(), 1) << name;
         EXPECT_EQ(toast->shownText().toStdString(), model->toast()->message) << name;
         EXPECT_TRUE(toast->parentWidget()->rect().contains(toast->geometry())) << name;
         EXPECT_GE(toast->height(), toast->heightForWidth(toast->width())) << name;
+    }
+
+    // The pixels of the toast's accent in `place` of a picture drawn at twice the size.
+    int accentPixels(const QImage& picture, const QRect& place) const {
+        const QColor accent = env.color(ColorTokens::toastAccent);
+        const QRect drawn(place.topLeft() * 2, place.size() * 2);
+        int found = 0;
+        for (int y = drawn.top(); y <= drawn.bottom() && y < picture.height(); ++y)
+            for (int x = drawn.left(); x <= drawn.right() && x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                found += std::abs(pixel.red() - accent.red()) < 12 &&
+                         std::abs(pixel.green() - accent.green()) < 12 &&
+                         std::abs(pixel.blue() - accent.blue()) < 12;
+            }
+        return found;
     }
 
     ViewEnvironment env;
@@ -59,7 +78,7 @@ TEST_P(CalendarToastsGalleryTest, TheCalendarMadeIsNamedWithItsFolder) {
     model->requestAccess();
     ASSERT_TRUE(model->toast());
     EXPECT_NE(model->toast()->message.find(madeCalendarFolder), std::string::npos);
-    shootToast("toast-calendar-made");
+    shootToast("toast-calendar-made", true);
 }
 
 TEST_P(CalendarToastsGalleryTest, AMoveRefusedForAnotherCalendarSaysWhereToChoose) {
@@ -69,7 +88,8 @@ TEST_P(CalendarToastsGalleryTest, AMoveRefusedForAnotherCalendarSaysWhereToChoos
     event.isEditable = true;
     model->explainImmovableEvent(event);
     ASSERT_TRUE(model->toast());
-    shootToast("toast-read-only");
+    // The move is refused: nothing was done, and the toast says so without success mark.
+    shootToast("toast-read-only", false);
 }
 
 // "en-light", "fr-dark-ax3".

@@ -14,7 +14,6 @@
 #include "app/pile/ElsewhereStrip.hpp"
 #include "app/pile/EventEditorSheet.hpp"
 #include "app/pile/WallMomentPicker.hpp"
-#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/SheetHeight.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/DayItemRow.hpp"
@@ -26,6 +25,7 @@
 #include "app/shell/ToastView.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/TextGrowth.hpp"
+#include "tests/app/shell/YearTitlesDrawn.hpp"
 #include "tests/support/BookFaults.hpp"
 #include "tests/support/DrawnTexts.hpp"
 
@@ -264,46 +264,13 @@ TEST_P(SmallScreensTest, TheYearShowsEachTitleWholeOrItsReadableStart) {
             canvas = year;
     ASSERT_TRUE(canvas);
     ASSERT_FALSE(canvas->rows().empty());
-    const std::vector<DrawnText> drawn = drawnTexts(*canvas);
-    const double column = canvas->timeline().labelColumn();
-    for (std::size_t at = 0; at < canvas->rows().size(); ++at) {
-        const QString title = QString::fromStdString(canvas->rows()[at].entry.tracker().title);
-        const QRectF row = canvas->rowRect(at);
-        // The title's lines are the row's first texts of the label column, top down, that
-        // together begin the title.
-        std::vector<const DrawnText*> inLabel;
-        for (const DrawnText& text : drawn)
-            if (text.rect.left() < column && row.contains(text.rect.center()))
-                inLabel.push_back(&text);
-        std::ranges::sort(inLabel, {}, [](const DrawnText* text) { return text->rect.top(); });
-        QString shown;
-        for (const DrawnText* text : inLabel) {
-            const QString longer = shown.isEmpty() ? text->text : shown + u' ' + text->text;
-            QString begun = longer;
-            if (begun.endsWith(u'…'))
-                begun.chop(1);
-            if (!title.startsWith(begun))
-                break;
-            EXPECT_LE(text->rect.right(), column) << title.toStdString() << ": past its column";
-            EXPECT_TRUE(row.adjusted(0, -1, 0, 1).contains(text->rect))
-                << title.toStdString() << ": past its row";
-            shown = longer;
-            if (shown.endsWith(u'…'))
-                break;
-        }
-        if (shown == title)
-            continue;
-        ASSERT_TRUE(shown.endsWith(u'…'))
-            << title.toStdString() << " shows \"" << shown.toStdString() << "\"";
-        EXPECT_GE(shown.size(), readableStart(title).size())
-            << title.toStdString() << " is cut to \"" << shown.toStdString() << "\"";
-    }
+    expectYearTitlesRead(*canvas, tag());
 }
 
 // Each day of today's week that has items draws the first of them, however large the text:
 // the weeks take the height of a day's header and one item row and scroll where the grid
 // is lower than that, today's week in sight (the first week in another month), every week
-// reached by scrolling.
+// reached by scrolling and showing as much.
 TEST_P(SmallScreensTest, TheMonthShowsAnItemInEachDayThatHasSome) {
     MainWindow& window = program->window();
     model->session().setAgendaMode(AgendaMode::month);
@@ -339,10 +306,20 @@ TEST_P(SmallScreensTest, TheMonthShowsAnItemInEachDayThatHasSome) {
         EXPECT_FALSE(drawnTexts(first).empty()) << named << ": its first item draws no text";
     }
     EXPECT_GE(daysWithItems, 5) << "the week is filled";
+    // Every other week too, scrolled into sight, shows a title in each day that has items,
+    // where once only today's did and the others counted.
     for (WeekRow* week : weeks) {
         grid->scrollArea()->ensureWidgetVisible(week, 0, 0);
         settle();
         EXPECT_TRUE(wholeInSight(*week)) << "a week cannot be scrolled to";
+        for (const DayCell* cell : week->cells()) {
+            if (!cell->isVisible() || dayItems(*model, cell->day().day).empty())
+                continue;
+            const std::string named = cell->day().day.description();
+            ASSERT_FALSE(cell->rows().empty()) << named << " shows no item";
+            EXPECT_FALSE(drawnTexts(*cell->rows().front()).empty())
+                << named << ": its first item draws no text";
+        }
     }
     // Scrolled to the month's foot, then stepped to the next month, the grid shows its first
     // week; back on this month, today's.

@@ -13,6 +13,7 @@
 #include "app/screens/YearLegend.hpp"
 #include "app/screens/YearTimeline.hpp"
 #include "tests/app/shell/ProgramWindowFixture.hpp"
+#include "tests/app/shell/YearTitlesDrawn.hpp"
 #include "tests/support/Day.hpp"
 #include "tests/support/DrawnTexts.hpp"
 
@@ -393,9 +394,9 @@ INSTANTIATE_TEST_SUITE_P(Scalings, YearInLanguages, ::testing::ValuesIn(yearCase
                          });
 
 // On a 1366 x 768 laptop's screen at twice the usual text, beside long events: the thing
-// rows take the height first. The legend, two rows of marks and a note at that size, once
-// stood above them and left one row in sight under the events; it follows the rows where
-// above them it would hide one.
+// rows take the height first, each title whole or cut no shorter than its readable start. The
+// legend, two rows of marks and a note at that size, once stood above them and left one row in
+// sight under the events; it follows the rows where above them it would hide one.
 class YearOnALaptop : public YearInLanguages {};
 
 TEST_P(YearOnALaptop, TheRowsComeBeforeTheLegend) {
@@ -413,15 +414,16 @@ TEST_P(YearOnALaptop, TheRowsComeBeforeTheLegend) {
     ASSERT_TRUE(shown);
     YearCanvas& canvas = *shown->canvas();
     ASSERT_EQ(canvas.rows().size(), 6u) << name();
+    // Each title reads whole or by its readable start; a row is in sight once its title's
+    // lines are, in the frieze's view and in the window.
+    expectYearTitlesRead(canvas, name());
     const QRect window = program->window().rect();
+    const std::vector<YearTitleDrawn> titles = yearTitlesDrawn(canvas);
     std::size_t inSight = 0;
-    for (std::size_t row = 0; row < canvas.rows().size(); ++row) {
-        // A row whose titles take two lines is in sight once a row's least height of it is:
-        // its title, and its rhythm where the title takes one line.
-        QRect drawn = canvas.rowRect(row).toAlignedRect();
-        drawn.setHeight(static_cast<int>(std::floor(canvas.rowHeight())));
+    for (const YearTitleDrawn& title : titles) {
+        const QRect drawn = title.lines.toAlignedRect();
         const QRect placed(canvas.mapTo(&program->window(), drawn.topLeft()), drawn.size());
-        if (canvas.visibleRegion().contains(drawn) && window.contains(placed))
+        if (!drawn.isEmpty() && canvas.visibleRegion().contains(drawn) && window.contains(placed))
             ++inSight;
     }
     EXPECT_GE(inSight, 3u) << name();

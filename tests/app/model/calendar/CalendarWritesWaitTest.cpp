@@ -153,6 +153,7 @@ TEST_F(CalendarWritesWait, AMoveOrACancellationThatWaitsSaysSoAndIsNamed) {
     EXPECT_NE(model->toast()->masked->find("Not written to Hidden calendar yet."),
               std::string::npos);
     EXPECT_EQ(model->toast()->button, Toast::Button::undo);
+    EXPECT_FALSE(model->toast()->tellsDone) << "the move is not written: no success mark";
     EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::move});
     EXPECT_EQ(model->waitingCalendarWrites().writes[0].title, "Dentist");
     EXPECT_TRUE(model->calendarWriteFault());
@@ -175,6 +176,7 @@ TEST_F(CalendarWritesWait, AMoveOrACancellationThatWaitsSaysSoAndIsNamed) {
     settle();
     EXPECT_NE(message().find("Not written to Family yet."), std::string::npos)
         << "the calendar refuses already: " << message();
+    EXPECT_FALSE(model->toast()->tellsDone);
     EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::removal});
 
     unlockFamily();

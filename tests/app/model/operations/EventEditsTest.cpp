@@ -115,6 +115,7 @@ TEST_F(EventEditsTest, ARefusedMoveNamesTheCalendarAndWhereTheMainOneIsChosen) {
         model->explainImmovableEvent(event);
         ASSERT_TRUE(model->toast()) << c.language << " " << c.calendarId;
         EXPECT_EQ(model->toast()->message, c.said);
+        EXPECT_FALSE(model->toast()->tellsDone) << "nothing was moved: no success mark";
     }
     for (const char* language : {"en", "fr"}) {
         const Phrases& phrases = textsIn(language).phrases();
@@ -336,8 +337,10 @@ TEST_F(EventEditsTest, DeleteHintsExplainOrBeepByTheSelection) {
     EXPECT_EQ(model->toast()->message, "To remove “Ficus” from the history, open Edit….");
     EXPECT_EQ(beeps, 2);
 
+    EXPECT_FALSE(model->toast()->tellsDone) << "a hint tells of nothing done";
     model->explainRefusedDrag("t-ficus");
     EXPECT_EQ(model->toast()->message, "“Ficus” has nothing to place for now.");
+    EXPECT_FALSE(model->toast()->tellsDone);
     model->session().setAgendaMode(AgendaMode::month);
     model->explainRefusedDrag("t-ficus");
     EXPECT_THAT(model->toast()->message, HasSubstr("Switch to the day or week view"));
