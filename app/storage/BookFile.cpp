@@ -353,6 +353,9 @@ std::pair<bool, BookSalvage> BookFile::salvageFrom(const std::filesystem::path& 
         book.memory = pages.memory;
     const bool everyPageRead = pages.everyPageRead;
     auto salvaged = newestSalvagedLines(std::move(sqlite), std::move(pages));
+    if (salvaged.olderPagesLeftOut > 0)
+        reportBookDatabase(std::to_string(salvaged.olderPagesLeftOut) +
+                           " pages outside its tree hold older copies of lines; left out");
     book.lines = std::move(salvaged.lines);
     BookSalvage salvage = salvaged.salvage;
     // SQLite's reading may stop where the page reader goes on: the pages tell.

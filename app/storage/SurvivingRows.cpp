@@ -64,11 +64,34 @@ std::optional<std::uint32_t> rootOf(const Schema& schema, const std::string& tab
     return std::nullopt;
 }
 
-std::unordered_set<std::uint32_t> freePages(const SQLiteFileImage& image) {
+std::optional<SQLiteFileHeader> headerOf(const SQLiteFileImage& image) {
     const auto first = image.page(1);
-    const auto header = first ? SQLiteFileHeader::read(*first) : std::nullopt;
+    return first ? SQLiteFileHeader::read(*first) : std::nullopt;
+}
+
+std::unordered_set<std::uint32_t> freePages(const SQLiteFileImage& image) {
+    const auto header = headerOf(image);
     return header ? sqliteFreePages(image, header->firstFreelistTrunk)
                   : std::unordered_set<std::uint32_t>{};
+}
+
+// The last page of the database as its last commit left it: the header's size in pages
+// where the header keeps it current, no log's commit gives a size of its own, and no page
+// a tree or the freelist reaches lies past it (a damaged size is not taken); else the
+// image's last page. The pages past it are what the database let go of.
+std::uint32_t lastPageOfTheDatabase(const SQLiteFileImage& image,
+                                    const std::unordered_set<std::uint32_t>& reached,
+                                    const std::unordered_set<std::uint32_t>& free) {
+    const auto header = headerOf(image);
+    if (image.readsLog() || !header || !header->databasePages ||
+        *header->databasePages >= image.pageCount())
+        return image.pageCount();
+    const auto last = *header->databasePages;
+    const auto past = [&](std::uint32_t number) { return number > last; };
+    if (std::any_of(reached.begin(), reached.end(), past) ||
+        std::any_of(free.begin(), free.end(), past))
+        return image.pageCount();
+    return last;
 }
 
 struct UnreachedPage {
@@ -98,9 +121,75 @@ std::optional<UnreachedPage> readUnreachedPage(const SQLiteFileImage& image, std
                 continue;
             return std::nullopt;
         }
-        unreached.rows.push_back({std::move(*record), cell->rowid, true});
+        unreached.rows.push_back({std::move(*record), cell->rowid, true, number});
     }
     return unreached;
+}
+
+std::size_t headerOffsetOf(std::uint32_t number) {
+    return number == schemaRoot ? SQLiteFileHeader::size : 0;
+}
+
+std::optional<SQLiteTreePage> treePageAt(const SQLiteFileImage& image, std::uint32_t number) {
+    auto bytes = image.page(number);
+    return bytes
+               ? SQLiteTreePage::read(std::move(*bytes), headerOffsetOf(number), image.usableSize())
+               : std::nullopt;
+}
+
+// The pages that an interior page of `kind` lists as a child: pages that are no tree's
+// root, as a root never moves in its tree.
+std::unordered_set<std::uint32_t> childPages(const SQLiteFileImage& image, SQLiteTreeKind kind) {
+    std::unordered_set<std::uint32_t> children;
+    for (const auto number : image.pagesHeld()) {
+        const auto page = treePageAt(image, number);
+        if (!page || page->isLeaf() || page->kind() != kind)
+            continue;
+        for (std::size_t i = 0; i < page->cellCount(); ++i)
+            if (const auto cell = page->cell(i))
+                children.insert(cell->leftChild);
+        children.insert(page->rightChild());
+    }
+    return children;
+}
+
+// The root of the table's tree found by its content, where the schema's root does not
+// lead to it: of the pages of the table's kind that are no page's child and no tree's
+// yet, the one whose tree gives more rows of the table's shape than `rowsToBeat`; none
+// when no tree does. Each page is walked once over all the tries.
+std::optional<std::uint32_t> rootByContent(const SQLiteFileImage& image,
+                                           const SurvivingRows::Table& table,
+                                           const std::unordered_set<std::uint32_t>& children,
+                                           std::unordered_set<std::uint32_t> tried,
+                                           std::size_t rowsToBeat) {
+    std::optional<std::uint32_t> best;
+    std::size_t mostRows = rowsToBeat;
+    for (const auto number : image.pagesHeld()) {
+        if (number == schemaRoot || children.count(number) || tried.count(number))
+            continue;
+        const auto page = treePageAt(image, number);
+        if (!page || page->kind() != table.kind)
+            continue;
+        std::size_t rows = 0;
+        SQLiteTreeWalk::walk(
+            image, number, table.kind, tried,
+            [&](SQLiteRow&& values, std::int64_t) {
+                const bool fits = table.hasShape(values);
+                rows += fits ? 1 : 0;
+                return fits;
+            },
+            table.keyOf, table.hasShape);
+        if (rows > mostRows) {
+            mostRows = rows;
+            best = number;
+        }
+    }
+    return best;
+}
+
+bool rootWasLost(const SQLiteTreeWalk& walk) {
+    return std::any_of(walk.lostBranches.begin(), walk.lostBranches.end(),
+                       [](const auto& branch) { return branch.depth == 0; });
 }
 
 std::optional<std::string> keyOfRow(const SurvivingRows::Table& table,
@@ -125,11 +214,12 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
     SurvivingRows surviving;
     std::unordered_set<std::uint32_t> reached;
     const auto schema = readSchema(image, reached);
-    const auto root = rootOf(schema, table.name);
-    if (root) {
-        surviving.root = Root::found;
+    const auto schemaPages = reached;
+    const auto walkFrom = [&](std::uint32_t root) {
+        surviving.rows.clear();
+        reached = schemaPages;
         surviving.walk = SQLiteTreeWalk::walk(
-            image, *root, table.kind, reached,
+            image, root, table.kind, reached,
             [&](SQLiteRow&& values, std::int64_t rowid) {
                 if (!table.hasShape(values))
                     return false;
@@ -137,24 +227,44 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
                 return true;
             },
             table.keyOf, table.hasShape);
-    } else {
-        // Without its root the whole table is a range that did not read.
-        surviving.walk.pagesNotRead = 1;
+    };
+    auto root = rootOf(schema, table.name);
+    if (root)
+        walkFrom(*root);
+    // The schema's root may not lead to the table's tree (a damaged root number, or
+    // another table's), or lead only to part of it: a tree that gives more of the table's
+    // rows is the table's, and the whole range of its keys stays lost, as the tree found
+    // may be only part of the table too.
+    auto tried = reached;
+    const auto found = rootByContent(image, table, childPages(image, table.kind), std::move(tried),
+                                     surviving.rows.size());
+    if (found)
+        walkFrom(*found);
+    if (found || !root) {
+        surviving.walk.pagesNotRead += 1;
         surviving.walk.lostBranches.push_back({{}, 0});
     }
+    surviving.root = found                                  ? Root::foundByContent
+                     : root && !rootWasLost(surviving.walk) ? Root::found
+                                                            : Root::schemaDidNotRead;
+    if (found)
+        root = found;
     surviving.pagesNotRead = surviving.walk.pagesNotRead;
     surviving.cellsNotDecoded = surviving.walk.cellsNotDecoded;
     surviving.leafPagesRead = surviving.walk.leafPagesRead;
     surviving.leafCellsRead = surviving.walk.leafCellsRead;
-    // The other tables' and indexes' pages, so that none is taken for the table's.
+    // The other tables' and indexes' pages, so that none is taken for the table's; a tree
+    // of the table's own rows that the schema gives another name is not theirs.
+    const SQLiteTreeWalk::Fits another = [&](const SQLiteRow& row) { return !table.hasShape(row); };
     for (const auto& entry : schema.entries)
         if (entry.root != root)
-            SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {});
+            SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {}, {}, another);
 
     const auto free = freePages(image);
+    const auto last = lastPageOfTheDatabase(image, reached, free);
     const auto& lost = surviving.walk.lostBranches;
     for (const auto number : image.pagesHeld()) {
-        if (number == schemaRoot || reached.count(number) || free.count(number))
+        if (number == schemaRoot || number > last || reached.count(number) || free.count(number))
             continue;
         ++surviving.pagesUnreached;
         if (lost.empty())
@@ -169,8 +279,8 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
                 surviving.rows.push_back(std::move(row));
         }
     }
-    surviving.everyPageRead = schema.readWhole && root && lost.empty() &&
-                              surviving.cellsNotDecoded == 0 && surviving.walk.doubtfulCells == 0;
+    surviving.everyPageRead = schema.readWhole && lost.empty() && surviving.cellsNotDecoded == 0 &&
+                              surviving.walk.doubtfulCells == 0;
     return surviving;
 }
 
