@@ -10,6 +10,9 @@
 // as its record, which no check without checksums tells, SQLite's reading included. Run it
 // under the sanitizers (the asan preset) to look for bad reads.
 //
+// The damaged file of each kind that kept the fewest lines is left in the work folder as
+// `worst-<kind number>.sqlite`, for trying it on the program.
+//
 // Usage: book_page_fuzz <work folder> [files] [seed]
 // Exits 1 when a file gives a line under a key the book never held or takes over 10 s.
 
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
         std::size_t removed = 0;
         std::size_t outdated = 0;
         std::size_t altered = 0;
+        std::size_t fewest = SIZE_MAX;
     };
     const auto keyOfLine = [](const std::string& line) { return line.substr(0, line.find(' ')); };
     std::set<std::string> keys, currentKeys;
@@ -199,6 +204,12 @@ int main(int argc, char** argv) {
         ++tally.files;
         tally.slowest = std::max(tally.slowest, seconds);
         tally.kept += salvaged.lines.size();
+        if (salvaged.lines.size() < tally.fewest) {
+            tally.fewest = salvaged.lines.size();
+            std::filesystem::copy_file(
+                damaged, work / ("worst-" + std::to_string(n % std::size(damages)) + ".sqlite"),
+                std::filesystem::copy_options::overwrite_existing);
+        }
         for (const auto& line : salvaged.lines) {
             const auto key = line.tbl + "/" + line.id;
             const auto text = key + " " + line.book.value_or("");

@@ -153,36 +153,61 @@ std::unordered_set<std::uint32_t> childPages(const SQLiteFileImage& image, SQLit
     return children;
 }
 
+// The rows of the table's shape that the tree at `root` gives, its pages added to `tried`.
+std::size_t rowsOfTreeAt(const SQLiteFileImage& image, const SurvivingRows::Table& table,
+                         std::uint32_t root, std::unordered_set<std::uint32_t>& tried) {
+    std::size_t rows = 0;
+    SQLiteTreeWalk::walk(
+        image, root, table.kind, tried,
+        [&](SQLiteRow&& values, std::int64_t) {
+            const bool fits = table.hasShape(values);
+            rows += fits ? 1 : 0;
+            return fits;
+        },
+        table.keyOf, table.hasShape);
+    return rows;
+}
+
 // The root of the table's tree found by its content, where the schema's root does not
-// lead to it: of the pages of the table's kind that are no page's child and no tree's
-// yet, the one whose tree gives more rows of the table's shape than `rowsToBeat`; none
-// when no tree does. Each page is walked once over all the tries.
+// lead to it: the page of the table's kind, none of `tried`, whose tree gives more rows
+// of the table's shape than `rowsToBeat` and the most; none when no tree does. Tried
+// first are the pages that no interior page lists as a child, over one set of pages
+// reached; then each interior page that one lists and no try reached (a root that a
+// damaged pointer names, or whose page was swapped with a child's) on its own, until the
+// tries have taken in four times the pages the file holds.
 std::optional<std::uint32_t> rootByContent(const SQLiteFileImage& image,
                                            const SurvivingRows::Table& table,
-                                           const std::unordered_set<std::uint32_t>& children,
                                            std::unordered_set<std::uint32_t> tried,
                                            std::size_t rowsToBeat) {
+    const auto children = childPages(image, table.kind);
+    const auto held = image.pagesHeld();
     std::optional<std::uint32_t> best;
     std::size_t mostRows = rowsToBeat;
-    for (const auto number : image.pagesHeld()) {
-        if (number == schemaRoot || children.count(number) || tried.count(number))
-            continue;
-        const auto page = treePageAt(image, number);
-        if (!page || page->kind() != table.kind)
-            continue;
-        std::size_t rows = 0;
-        SQLiteTreeWalk::walk(
-            image, number, table.kind, tried,
-            [&](SQLiteRow&& values, std::int64_t) {
-                const bool fits = table.hasShape(values);
-                rows += fits ? 1 : 0;
-                return fits;
-            },
-            table.keyOf, table.hasShape);
+    const auto take = [&](std::uint32_t number, std::size_t rows) {
         if (rows > mostRows) {
             mostRows = rows;
             best = number;
         }
+    };
+    std::vector<std::uint32_t> listedInteriorPages;
+    for (const auto number : held) {
+        if (number == schemaRoot || tried.count(number))
+            continue;
+        const auto page = treePageAt(image, number);
+        if (!page || page->kind() != table.kind)
+            continue;
+        if (!children.count(number))
+            take(number, rowsOfTreeAt(image, table, number, tried));
+        else if (!page->isLeaf())
+            listedInteriorPages.push_back(number);
+    }
+    std::size_t budget = 4 * held.size();
+    for (const auto number : listedInteriorPages) {
+        if (tried.count(number) || budget < tried.size())
+            continue;
+        auto own = tried;
+        take(number, rowsOfTreeAt(image, table, number, own));
+        budget -= std::min(budget, own.size());
     }
     return best;
 }
@@ -236,8 +261,7 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
     // rows is the table's, and the whole range of its keys stays lost, as the tree found
     // may be only part of the table too.
     auto tried = reached;
-    const auto found = rootByContent(image, table, childPages(image, table.kind), std::move(tried),
-                                     surviving.rows.size());
+    const auto found = rootByContent(image, table, std::move(tried), surviving.rows.size());
     if (found)
         walkFrom(*found);
     if (found || !root) {

@@ -193,6 +193,15 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
                        "'device_entry')) - rootpage WHERE name IN ('line', 'device_entry')");
          },
          0, true},
+        {"the lines' root swapped with one of its leaves",
+         [](const auto& url) {
+             const auto root = linePages(url, "internal").at(0);
+             const auto leaf = linePages(url, "leaf").at(5);
+             const auto rootBytes = pageBytes(url, root), leafBytes = pageBytes(url, leaf);
+             overwrite(url, std::uint64_t{root - 1} * bookPageSize, leafBytes);
+             overwrite(url, std::uint64_t{leaf - 1} * bookPageSize, rootBytes);
+         },
+         0, true},
         {"a leaf copied over its neighbour",
          [&](const auto& url) {
              const auto leaves = linePages(url, "leaf");
