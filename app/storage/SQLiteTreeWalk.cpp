@@ -103,7 +103,10 @@ private:
         auto page = bytes ? SQLiteTreePage::read(std::move(*bytes), headerOffsetOf(step.number),
                                                  image_.usableSize())
                           : std::nullopt;
-        if (!page || (kind_ && page->kind() != *kind_)) {
+        // SQLite leaves no page but the root without a cell: an empty one below it is
+        // another page's copy, its branch lost.
+        if (!page || (kind_ && page->kind() != *kind_) ||
+            (step.depth > 0 && page->cellCount() == 0)) {
             lose(step);
             return;
         }

@@ -75,6 +75,13 @@ std::unordered_set<std::uint32_t> freePages(const SQLiteFileImage& image) {
                   : std::unordered_set<std::uint32_t>{};
 }
 
+// Whether the freelist holds as many pages as the header counts.
+bool freelistReadsWhole(const SQLiteFileImage& image,
+                        const std::unordered_set<std::uint32_t>& free) {
+    const auto header = headerOf(image);
+    return header && header->freelistPages == free.size();
+}
+
 // The last page of the database as its last commit left it: the header's size in pages
 // where the header keeps it current, no log's commit gives a size of its own, and no page
 // a tree or the freelist reaches lies past it (a damaged size is not taken); else the
@@ -278,20 +285,34 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
     surviving.leafPagesRead = surviving.walk.leafPagesRead;
     surviving.leafCellsRead = surviving.walk.leafCellsRead;
     // The other tables' and indexes' pages, so that none is taken for the table's; a tree
-    // of the table's own rows that the schema gives another name is not theirs.
-    const SQLiteTreeWalk::Fits another = [&](const SQLiteRow& row) { return !table.hasShape(row); };
+    // of the table's own rows that the schema gives another name was found above.
     for (const auto& entry : schema.entries)
         if (entry.root != root)
-            SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {}, {}, another);
+            SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {});
 
     const auto free = freePages(image);
     const auto last = lastPageOfTheDatabase(image, reached, free);
     const auto& lost = surviving.walk.lostBranches;
+    // Where the freelist holds as many pages as the header counts, a page of the table that
+    // nothing reaches is one its tree lost, not one it let go of: its rows come back under
+    // the keys the tree does not hold, though no range of the tree was seen to be lost.
+    const bool freelistWhole = freelistReadsWhole(image, free);
+    std::optional<std::unordered_set<std::string>> treeKeys;
+    const auto treeHolds = [&](const std::string& key) {
+        if (!treeKeys) {
+            treeKeys.emplace();
+            for (const auto& row : surviving.rows)
+                if (auto held = keyOfRow(table, row))
+                    treeKeys->insert(std::move(*held));
+        }
+        return treeKeys->count(key) > 0;
+    };
+    std::vector<Row> outside;
     for (const auto number : image.pagesHeld()) {
         if (number == schemaRoot || number > last || reached.count(number) || free.count(number))
             continue;
         ++surviving.pagesUnreached;
-        if (lost.empty())
+        if (lost.empty() && !freelistWhole)
             continue;
         auto page = readUnreachedPage(image, number, table);
         if (!page)
@@ -299,12 +320,15 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
         ++surviving.pagesOfTheTableUnreached;
         for (auto& row : page->rows) {
             const auto key = keyOfRow(table, row);
-            if (key && inLostRange(lost, *key))
-                surviving.rows.push_back(std::move(row));
+            if (key && (inLostRange(lost, *key) || (freelistWhole && !treeHolds(*key))))
+                outside.push_back(std::move(row));
         }
     }
+    surviving.rows.insert(surviving.rows.end(), std::make_move_iterator(outside.begin()),
+                          std::make_move_iterator(outside.end()));
     surviving.everyPageRead = schema.readWhole && lost.empty() && surviving.cellsNotDecoded == 0 &&
-                              surviving.walk.doubtfulCells == 0;
+                              surviving.walk.doubtfulCells == 0 &&
+                              surviving.pagesOfTheTableUnreached == 0;
     return surviving;
 }
 

@@ -202,6 +202,14 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
              overwrite(url, std::uint64_t{leaf - 1} * bookPageSize, rootBytes);
          },
          0, true},
+        {"a leaf overwritten by an empty one",
+         [&](const auto& url) {
+             std::string empty(bookPageSize, '\0');
+             empty[0] = 0x0a;
+             empty[5] = 0x10;
+             overwrite(url, std::uint64_t{middleLeaf(url) - 1} * bookPageSize, empty);
+         },
+         20, true},
         {"a leaf copied over its neighbour",
          [&](const auto& url) {
              const auto leaves = linePages(url, "leaf");
