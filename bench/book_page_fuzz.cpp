@@ -11,7 +11,8 @@
 // under the sanitizers (the asan preset) to look for bad reads.
 //
 // The damaged file of each kind that kept the fewest lines is left in the work folder as
-// `worst-<kind number>.sqlite`, for trying it on the program.
+// `worst-<kind number>.sqlite`, and the one that kept the most removed lines as
+// `removed-<kind number>.sqlite`, for trying them on the program.
 //
 // Usage: book_page_fuzz <work folder> [files] [seed]
 // Exits 1 when a file gives a line under a key the book never held or takes over 10 s.
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
         std::size_t outdated = 0;
         std::size_t altered = 0;
         std::size_t fewest = SIZE_MAX;
+        std::size_t mostRemoved = 0;
     };
     const auto keyOfLine = [](const std::string& line) { return line.substr(0, line.find(' ')); };
     std::set<std::string> keys, currentKeys;
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
                 damaged, work / ("worst-" + std::to_string(n % std::size(damages)) + ".sqlite"),
                 std::filesystem::copy_options::overwrite_existing);
         }
+        const auto removedBefore = tally.removed;
         for (const auto& line : salvaged.lines) {
             const auto key = line.tbl + "/" + line.id;
             const auto text = key + " " + line.book.value_or("");
@@ -226,6 +229,12 @@ int main(int argc, char** argv) {
             } else {
                 ++tally.outdated;
             }
+        }
+        if (tally.removed - removedBefore > tally.mostRemoved) {
+            tally.mostRemoved = tally.removed - removedBefore;
+            std::filesystem::copy_file(
+                damaged, work / ("removed-" + std::to_string(n % std::size(damages)) + ".sqlite"),
+                std::filesystem::copy_options::overwrite_existing);
         }
         failed = failed || seconds > 10 || tally.foreign > 0;
     }

@@ -284,11 +284,13 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
     surviving.cellsNotDecoded = surviving.walk.cellsNotDecoded;
     surviving.leafPagesRead = surviving.walk.leafPagesRead;
     surviving.leafCellsRead = surviving.walk.leafCellsRead;
-    // The other tables' and indexes' pages, so that none is taken for the table's; a tree
-    // of the table's own rows that the schema gives another name was found above.
+    // The other tables' and indexes' pages, so that none is taken for the table's; a page
+    // of the table's own rows that another's tree reaches (a page swapped with one of
+    // theirs) is not theirs.
+    const SQLiteTreeWalk::Fits another = [&](const SQLiteRow& row) { return !table.hasShape(row); };
     for (const auto& entry : schema.entries)
         if (entry.root != root)
-            SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {});
+            SQLiteTreeWalk::walk(image, entry.root, std::nullopt, reached, {}, {}, another);
 
     const auto free = freePages(image);
     const auto last = lastPageOfTheDatabase(image, reached, free);

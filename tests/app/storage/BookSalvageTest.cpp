@@ -202,6 +202,18 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
              overwrite(url, std::uint64_t{leaf - 1} * bookPageSize, rootBytes);
          },
          0, true},
+        {"an index's leaf swapped with a page of the lines",
+         [](const auto& url) {
+             const auto index = SQLiteProbe(url).rows(
+                 "SELECT pageno FROM dbstat WHERE name = 'line_unsent' ORDER BY path DESC LIMIT 1");
+             ASSERT_EQ(index.size(), 1u);
+             const auto other = static_cast<std::uint32_t>(std::stoul(index.at(0)));
+             const auto line = linePages(url, "leaf").at(7);
+             const auto otherBytes = pageBytes(url, other), lineBytes = pageBytes(url, line);
+             overwrite(url, std::uint64_t{other - 1} * bookPageSize, lineBytes);
+             overwrite(url, std::uint64_t{line - 1} * bookPageSize, otherBytes);
+         },
+         0, true},
         {"a leaf overwritten by an empty one",
          [&](const auto& url) {
              std::string empty(bookPageSize, '\0');

@@ -26,8 +26,11 @@ bool hasLineShape(const SQLiteRow& row) {
            row[5].kind == Kind::integer && (row[5].integer == 0 || row[5].integer == 1);
 }
 
+// As the program's check of a value tells an entry from an index's two texts, the key's
+// start does here.
 bool hasDeviceEntryShape(const SQLiteRow& row) {
-    return row.size() == 2 && row[0].kind == Kind::text && row[1].kind == Kind::text;
+    return row.size() == 2 && row[0].kind == Kind::text && row[1].kind == Kind::text &&
+           row[0].bytes.starts_with("link/");
 }
 
 // Its INTEGER PRIMARY KEY column reads as null: the rowid holds it.
