@@ -319,12 +319,15 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
         auto page = readUnreachedPage(image, number, table);
         if (!page)
             continue;
-        ++surviving.pagesOfTheTableUnreached;
+        // A page that gives no row the tree lacks (an empty one, or a copy of a page the
+        // tree read) stands for a page lost, not one found.
+        const auto before = outside.size();
         for (auto& row : page->rows) {
             const auto key = keyOfRow(table, row);
             if (key && (inLostRange(lost, *key) || (freelistWhole && !treeHolds(*key))))
                 outside.push_back(std::move(row));
         }
+        surviving.pagesOfTheTableUnreached += outside.size() > before ? 1 : 0;
     }
     surviving.rows.insert(surviving.rows.end(), std::make_move_iterator(outside.begin()),
                           std::make_move_iterator(outside.end()));

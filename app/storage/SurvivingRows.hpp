@@ -74,8 +74,8 @@ struct SurvivingRows {
     // Whether the schema read whole and no page nor cell of the table's tree was lost.
     bool everyPageRead = false;
     // The pages held that no tree reaches and the freelist does not hold, and those of
-    // them that read as pages of the table. Pages past the database's end are none of
-    // them: what the database let go of, which may hold rows it has since removed.
+    // them that read as pages of the table and give rows the tree lacks. Pages past the database's
+    // end are none of them: what the database let go of, which may hold rows it has since removed.
     std::size_t pagesUnreached = 0;
     std::size_t pagesOfTheTableUnreached = 0;
 
