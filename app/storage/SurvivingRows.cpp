@@ -133,15 +133,15 @@ std::optional<UnreachedPage> readUnreachedPage(const SQLiteFileImage& image, std
     return unreached;
 }
 
-std::size_t headerOffsetOf(std::uint32_t number) {
+std::size_t treeHeaderOffsetOf(std::uint32_t number) {
     return number == schemaRoot ? SQLiteFileHeader::size : 0;
 }
 
 std::optional<SQLiteTreePage> treePageAt(const SQLiteFileImage& image, std::uint32_t number) {
     auto bytes = image.page(number);
-    return bytes
-               ? SQLiteTreePage::read(std::move(*bytes), headerOffsetOf(number), image.usableSize())
-               : std::nullopt;
+    return bytes ? SQLiteTreePage::read(std::move(*bytes), treeHeaderOffsetOf(number),
+                                        image.usableSize())
+                 : std::nullopt;
 }
 
 // The pages that an interior page of `kind` lists as a child: pages that are no tree's
