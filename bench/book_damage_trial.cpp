@@ -2,9 +2,10 @@
 // the program's start loads it. For each damage given, a fresh book of 600 things with
 // three done occurrences each is written, damaged (one page zeroed, or the file cut), and
 // loaded; the line printed says how many things and records came back and what the
-// salvage counted as lost.
+// salvage counted as lost. The damaged book is copied to `damaged.sqlite` beside it before
+// the load, for trying it on the program.
 //
-// Usage: book_damage_trial <work folder> <damage>...
+// Usage: book_damage_trial <work folder> [--things N] <damage>...
 // A damage is "page:N" (page N, from 1, overwritten with zeros) or "cut:N" (the file's
 // last N bytes cut off). Exits 1 when a damage brings back fewer than 90 % of the things.
 
@@ -21,7 +22,6 @@ using namespace norvalle;
 
 namespace {
 
-constexpr int things = 600;
 constexpr int occurrencesPerThing = 3;
 constexpr std::int64_t pageSize = 4096;
 
@@ -46,10 +46,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path work = argv[1];
+    int first = 2, things = 600;
+    if (argc > 3 && std::string(argv[2]) == "--things") {
+        things = std::stoi(argv[3]);
+        first = 4;
+    }
     const GlobalState written =
         bench::thingBook(things, occurrencesPerThing, "2026-01-01T00:00:00.000Z", "trial-device");
     bool failed = false;
-    for (int index = 2; index < argc; ++index) {
+    for (int index = first; index < argc; ++index) {
         const std::string how = argv[index];
         const auto folder = work / ("damage-" + std::to_string(index));
         std::filesystem::remove_all(folder);
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
         } // the last connection's close folds the log into the file
         const auto size = std::filesystem::file_size(url);
         damage(url, how);
+        std::filesystem::copy_file(url, folder / "damaged.sqlite",
+                                   std::filesystem::copy_options::overwrite_existing);
         BookDatabase book(url);
         GlobalState loaded;
         std::optional<BookSalvage> salvage;

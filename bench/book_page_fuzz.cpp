@@ -1,12 +1,18 @@
 // A fuzz run of the salvage's page reader, not a timing: a long-used book of the program's
-// own shape, saved twice so that older copies of its pages exist, is damaged at random as
-// disks and programs damage files (random bytes over pages, header fields and log frames;
-// truncations; pages swapped, duplicated or replaced by an older copy), and each damaged
-// file is read page by page as a salvage reads it. Prints a line per damage kind: files
-// read, the slowest read, lines kept, lines kept under a key the book never held, which
-// must be none, and lines whose text the book never held: bytes changed inside a text that
-// still decodes as its record, which no check without checksums tells, SQLite's reading
-// included. Run it under the sanitizers (the asan preset) to look for bad reads.
+// own shape, saved twice so that older copies of its pages exist (the second save rewrites
+// every line at a later stamp and removes ten things without a trace), is damaged at random
+// as disks and programs damage files (random bytes over pages, header fields and log
+// frames; truncations; pages swapped, duplicated or replaced by an older copy), and each
+// damaged file is read page by page as a salvage reads it. Prints a line per damage kind:
+// files read, the slowest read, lines kept, lines kept under a key the book never held,
+// which must be none, lines the second save had removed, lines kept in their older text,
+// and lines whose text the book never held: bytes changed inside a text that still decodes
+// as its record, which no check without checksums tells, SQLite's reading included. Run it
+// under the sanitizers (the asan preset) to look for bad reads.
+//
+// The damaged file of each kind that kept the fewest lines is left in the work folder as
+// `worst-<kind number>.sqlite`, and the one that kept the most removed lines as
+// `removed-<kind number>.sqlite`, for trying them on the program.
 //
 // Usage: book_page_fuzz <work folder> [files] [seed]
 // Exits 1 when a file gives a line under a key the book never held or takes over 10 s.
@@ -18,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +49,7 @@ void writeAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every line (key, a space, book text) the book held in any of its versions.
+// Every line (key, a space, book text) the book holds.
 std::set<std::string> linesOf(const std::filesystem::path& url) {
     std::set<std::string> texts;
     sqlite3* db = nullptr;
@@ -154,21 +161,36 @@ int main(int argc, char** argv) {
     std::filesystem::remove(url);
     saveBook(url, bench::thingBook(150, 3, "2026-01-01T00:00:00.000Z", "fuzz-device"));
     const std::string older = readAll(url);
-    auto known = linesOf(url);
-    saveBook(url, bench::thingBook(160, 4, "2026-02-01T00:00:00.000Z", "fuzz-device"));
+    const auto olderLines = linesOf(url);
+    auto later = bench::thingBook(160, 4, "2026-02-01T00:00:00.000Z", "fuzz-device");
+    for (int number = 0; number < 10; ++number) {
+        const auto id = bench::bookThing(number).id;
+        later.trackers.erase(id);
+        for (int index = 0; index < 4; ++index)
+            later.occurrences.erase(id + "-occurrence-" + std::to_string(100 + index));
+    }
+    saveBook(url, later);
     const std::string intact = readAll(url);
-    known.merge(linesOf(url));
+    const auto currentLines = linesOf(url);
 
     struct Tally {
         int files = 0;
         double slowest = 0;
         std::size_t kept = 0;
         std::size_t foreign = 0;
+        std::size_t removed = 0;
+        std::size_t outdated = 0;
         std::size_t altered = 0;
+        std::size_t fewest = SIZE_MAX;
+        std::size_t mostRemoved = 0;
     };
-    std::set<std::string> keys;
-    for (const auto& line : known)
-        keys.insert(line.substr(0, line.find(' ')));
+    const auto keyOfLine = [](const std::string& line) { return line.substr(0, line.find(' ')); };
+    std::set<std::string> keys, currentKeys;
+    for (const auto& line : currentLines)
+        currentKeys.insert(keyOfLine(line));
+    for (const auto& line : olderLines)
+        keys.insert(keyOfLine(line));
+    keys.insert(currentKeys.begin(), currentKeys.end());
     std::map<std::string, Tally> tallies;
     bool failed = false;
     const auto damaged = work / "damaged.sqlite";
@@ -184,20 +206,43 @@ int main(int argc, char** argv) {
         ++tally.files;
         tally.slowest = std::max(tally.slowest, seconds);
         tally.kept += salvaged.lines.size();
+        if (salvaged.lines.size() < tally.fewest) {
+            tally.fewest = salvaged.lines.size();
+            std::filesystem::copy_file(
+                damaged, work / ("worst-" + std::to_string(n % std::size(damages)) + ".sqlite"),
+                std::filesystem::copy_options::overwrite_existing);
+        }
+        const auto removedBefore = tally.removed;
         for (const auto& line : salvaged.lines) {
             const auto key = line.tbl + "/" + line.id;
-            if (!keys.count(key) && ++tally.foreign <= 3)
-                std::fprintf(stderr, "book_page_fuzz: %s, a key never held: %s\n", damage.name,
-                             key.c_str());
-            else if (!known.count(key + " " + line.book.value_or("")))
+            const auto text = key + " " + line.book.value_or("");
+            if (!keys.count(key)) {
+                if (++tally.foreign <= 3)
+                    std::fprintf(stderr, "book_page_fuzz: %s, a key never held: %s\n", damage.name,
+                                 key.c_str());
+            } else if (currentLines.count(text)) {
+                continue;
+            } else if (!olderLines.count(text)) {
                 ++tally.altered;
+            } else if (!currentKeys.count(key)) {
+                ++tally.removed;
+            } else {
+                ++tally.outdated;
+            }
+        }
+        if (tally.removed - removedBefore > tally.mostRemoved) {
+            tally.mostRemoved = tally.removed - removedBefore;
+            std::filesystem::copy_file(
+                damaged, work / ("removed-" + std::to_string(n % std::size(damages)) + ".sqlite"),
+                std::filesystem::copy_options::overwrite_existing);
         }
         failed = failed || seconds > 10 || tally.foreign > 0;
     }
-    std::printf("%-32s %6s %10s %10s %12s %12s\n", "damage", "files", "slowest s", "lines kept",
-                "foreign keys", "texts changed");
+    std::printf("%-32s %6s %10s %10s %12s %8s %8s %12s\n", "damage", "files", "slowest s",
+                "lines kept", "foreign keys", "removed", "older", "texts changed");
     for (const auto& [name, tally] : tallies)
-        std::printf("%-32s %6d %10.3f %10zu %12zu %12zu\n", name.c_str(), tally.files,
-                    tally.slowest, tally.kept, tally.foreign, tally.altered);
+        std::printf("%-32s %6d %10.3f %10zu %12zu %8zu %8zu %12zu\n", name.c_str(), tally.files,
+                    tally.slowest, tally.kept, tally.foreign, tally.removed, tally.outdated,
+                    tally.altered);
     return failed ? 1 : 0;
 }

@@ -56,13 +56,12 @@ std::optional<std::string_view> columnText(sqlite3_stmt* row, int index) {
 }
 
 // SQLite's check (`check`, quick by default) of the file at `path` on a connection of its
-// own, which reads alone: false when the file's structure does not hold. A file the
-// check cannot look at passes: the reading then meets what is wrong, as it would without
-// the check.
-bool passesQuickCheck(const std::filesystem::path& path,
-                      const char* check = BookStatements::quickCheck) {
+// own, which reads alone: false when the file's structure does not hold, none when the
+// check could not look (the file did not open, or was busy).
+std::optional<bool> checkedWhole(const std::filesystem::path& path,
+                                 const char* check = BookStatements::quickCheck) {
     sqlite3* db = nullptr;
-    bool passes = true;
+    std::optional<bool> passes;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
         sqlite3_busy_timeout(db, 2500);
@@ -70,16 +69,24 @@ bool passesQuickCheck(const std::filesystem::path& path,
         if (sqlite3_prepare_v2(db, check, -1, &statement, nullptr) == SQLITE_OK) {
             const int result = sqlite3_step(statement);
             const auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            passes = result == SQLITE_ROW
-                         ? text && std::string_view(text) == "ok"
-                         : !BookFailure(sqlite3_extended_errcode(db), "").isDamage();
-        } else {
-            passes = !BookFailure(sqlite3_extended_errcode(db), "").isDamage();
+            if (result == SQLITE_ROW)
+                passes = text && std::string_view(text) == "ok";
+            else if (BookFailure(sqlite3_extended_errcode(db), "").isDamage())
+                passes = false;
+        } else if (BookFailure(sqlite3_extended_errcode(db), "").isDamage()) {
+            passes = false;
         }
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db);
     return passes;
+}
+
+// A file the check cannot look at passes: the reading then meets what is wrong, as it
+// would without the check.
+bool passesQuickCheck(const std::filesystem::path& path,
+                      const char* check = BookStatements::quickCheck) {
+    return checkedWhole(path, check).value_or(true);
 }
 
 // The check a book gets before anything is written to it: SQLite's integrity check, which
@@ -353,6 +360,9 @@ std::pair<bool, BookSalvage> BookFile::salvageFrom(const std::filesystem::path& 
         book.memory = pages.memory;
     const bool everyPageRead = pages.everyPageRead;
     auto salvaged = newestSalvagedLines(std::move(sqlite), std::move(pages));
+    if (salvaged.olderPagesLeftOut > 0)
+        reportBookDatabase(std::to_string(salvaged.olderPagesLeftOut) +
+                           " pages outside its tree hold older copies of lines; left out");
     book.lines = std::move(salvaged.lines);
     BookSalvage salvage = salvaged.salvage;
     // SQLite's reading may stop where the page reader goes on: the pages tell.
@@ -865,7 +875,8 @@ BookFailure BookFile::checkedAgainstFile(const BookFailure& failure) const {
         if (look.standing == HeldBookFiles::Standing::replaced)
             return replacedFailure(look.change);
     }
-    if (!failure.isDamage() || !passesQuickCheck(url_))
+    // Only a check that looked tells the read's damage was none of the file's.
+    if (!failure.isDamage() || checkedWhole(url_) != true)
         return failure;
     return BookFailure(SQLITE_IOERR_READ, "a read failed, the file is whole: " + failure.message,
                        failure.systemErrno);

@@ -91,8 +91,12 @@ double pagesLostPastTheEnd(const SQLiteFileImage& image) {
 
 void readLines(const SQLiteFileImage& image, BookPages& pages) {
     const auto read = SurvivingRows::read(image, lineTable);
-    for (const auto& row : read.rows)
-        (row.outsideTheTree ? pages.outsideLines : pages.treeLines).push_back(lineOf(row.values));
+    for (const auto& row : read.rows) {
+        if (row.outsideTheTree)
+            pages.outsideLines.push_back({row.page, lineOf(row.values)});
+        else
+            pages.treeLines.push_back(lineOf(row.values));
+    }
     const auto& walk = read.walk;
     for (const auto& key : walk.keysNotDecoded)
         pages.keysNotRead.push_back(lineKeyText(key));

@@ -20,9 +20,14 @@ struct BookPages {
     bool opened = false;
     // The lines of the line table's tree that read, in key order.
     std::vector<SalvagedLine> treeLines;
-    // Lines of pages no tree reaches whose keys lie in a range of the tree that did not
-    // read: older or newer copies of lost lines, told apart by their stamps.
-    std::vector<SalvagedLine> outsideLines;
+    // A line found on a page no tree reaches, with that page's number.
+    struct OutsideLine {
+        std::uint32_t page = 0;
+        SalvagedLine line;
+    };
+    // Lines of pages no tree reaches, within the database's end, whose keys lie in a range
+    // of the tree that did not read: lost lines, or older copies of lines.
+    std::vector<OutsideLine> outsideLines;
     DeviceEntries device;
     std::optional<BookMemoryRow> memory;
     // Line keys ("tbl/id") of the cells of the line table that did not read whole.

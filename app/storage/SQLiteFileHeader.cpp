@@ -16,6 +16,8 @@ constexpr std::uint64_t largestPageSizeMark = 1;
 constexpr std::size_t reservedBytesAt = 20;
 // The first freelist trunk page, four bytes.
 constexpr std::size_t firstFreelistTrunkAt = 32;
+// The number of freelist pages, four bytes.
+constexpr std::size_t freelistPagesAt = 36;
 // The database's size in pages, valid while the change counter equals the counter the
 // size was written with; four bytes each.
 constexpr std::size_t databasePagesAt = 28;
@@ -40,6 +42,8 @@ std::optional<SQLiteFileHeader> SQLiteFileHeader::read(SQLiteBytes firstPage) {
     header.reservedBytes = firstPage[reservedBytesAt];
     header.firstFreelistTrunk =
         static_cast<std::uint32_t>(*readSQLiteBigEndian(firstPage, firstFreelistTrunkAt, 4));
+    header.freelistPages =
+        static_cast<std::uint32_t>(*readSQLiteBigEndian(firstPage, freelistPagesAt, 4));
     const auto pages = *readSQLiteBigEndian(firstPage, databasePagesAt, 4);
     if (pages > 0 && *readSQLiteBigEndian(firstPage, changeCounterAt, 4) ==
                          *readSQLiteBigEndian(firstPage, validForAt, 4))

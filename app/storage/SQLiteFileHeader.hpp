@@ -22,6 +22,8 @@ struct SQLiteFileHeader {
     std::uint8_t reservedBytes = 0;
     // The first trunk page of the freelist; 0 when no page is free.
     std::uint32_t firstFreelistTrunk = 0;
+    // The pages on the freelist, trunks and leaves together.
+    std::uint32_t freelistPages = 0;
     // The file's size in pages as its last writer left it; none where the header says
     // that figure is stale (written by a version that did not keep it).
     std::optional<std::uint32_t> databasePages;

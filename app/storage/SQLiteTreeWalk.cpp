@@ -103,7 +103,10 @@ private:
         auto page = bytes ? SQLiteTreePage::read(std::move(*bytes), headerOffsetOf(step.number),
                                                  image_.usableSize())
                           : std::nullopt;
-        if (!page || (kind_ && page->kind() != *kind_)) {
+        // SQLite leaves no page but the root without a cell: an empty one below it is
+        // another page's copy, its branch lost.
+        if (!page || (kind_ && page->kind() != *kind_) ||
+            (step.depth > 0 && page->cellCount() == 0)) {
             lose(step);
             return;
         }
@@ -196,10 +199,14 @@ private:
     }
 
     // The cells that may stand for no record: past a doubtful count or pointer, or
-    // starting inside a cell that read, as no two cells of a page overlap.
+    // starting inside another cell that read (its start included), as no two cells of a
+    // page overlap.
     static std::vector<bool> doubtfulCells(const SQLiteTreePage& page,
                                            const std::vector<ReadCell>& cells) {
-        std::vector<std::pair<std::size_t, std::size_t>> taken;
+        struct Taken {
+            std::size_t start, end, cell;
+        };
+        std::vector<Taken> taken;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const auto& cell = cells[i];
             if (!cell.cell || !cell.inPlace || (cell.cell->hasPayload && !cell.record))
@@ -210,15 +217,14 @@ private:
                 end =
                     static_cast<std::size_t>(cell.cell->localPayload.data() - page.bytes().data()) +
                     cell.cell->localPayload.size();
-            taken.emplace_back(start, end);
+            taken.push_back({start, end, i});
         }
         std::vector<bool> doubtful(cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const auto at = page.cellOffset(i);
             doubtful[i] = page.isDoubtful(i) ||
-                          std::any_of(taken.begin(), taken.end(), [&](const auto& range) {
-                              return at >= range.first && at < range.second &&
-                                     !(range.first == at && cells[i].record);
+                          std::any_of(taken.begin(), taken.end(), [&](const Taken& other) {
+                              return other.cell != i && at >= other.start && at < other.end;
                           });
         }
         return doubtful;

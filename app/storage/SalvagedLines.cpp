@@ -21,6 +21,8 @@ struct Copy {
     SalvagedLine line;
     Source source = Source::sqlite;
     std::pair<std::string, std::string> stamp;
+    // The page a copy outside the tree was found on.
+    std::uint32_t page = 0;
 };
 
 // A key's part that no line has: a control byte, or bytes that are not UTF-8.
@@ -96,6 +98,24 @@ std::string keyOf(const SalvagedLine& line) {
     return line.tbl + "/" + line.id;
 }
 
+// The pages outside the tree that hold a copy of a line older than another copy read. A
+// page is written whole at one commit, so a page with an outdated copy of one line is an
+// older version of a page, left where the tree no longer reaches: its lines that have no
+// other copy are lines removed since, or moved to a page that is lost, and none is taken.
+std::set<std::uint32_t> pagesOfOlderCopies(const std::vector<Copy>& copies) {
+    std::map<std::string, std::string> newestStamp;
+    for (const auto& copy : copies) {
+        auto& newest = newestStamp[keyOf(copy.line)];
+        newest = std::max(newest, copy.stamp.first);
+    }
+    std::set<std::uint32_t> pages;
+    for (const auto& copy : copies)
+        if (copy.source == Source::outsideTheTree && !copy.stamp.first.empty() &&
+            copy.stamp.first < newestStamp[keyOf(copy.line)])
+            pages.insert(copy.page);
+    return pages;
+}
+
 bool inAny(const std::vector<SQLiteKeyRange>& ranges, const SalvagedLine& line) {
     const auto sortKey = line.tbl + '\0' + line.id;
     return std::any_of(ranges.begin(), ranges.end(),
@@ -120,30 +140,41 @@ std::string lineStamp(const SalvagedLine& line) {
 }
 
 SalvagedLines newestSalvagedLines(SQLiteLinesRead sqlite, BookPages pages) {
-    std::map<std::string, Copy> newest;
     std::set<std::string> notRead(sqlite.keysNotRead.begin(), sqlite.keysNotRead.end());
     notRead.insert(pages.keysNotRead.begin(), pages.keysNotRead.end());
-    const auto offer = [&](std::vector<SalvagedLine>& lines, Source source) {
-        for (auto& line : lines) {
-            if (!readsAsBookLine(line)) {
-                // A key of the table's shape names a line lost; any other is no line.
-                if (!line.tbl.empty() && !hasControlBytes(line.tbl) && !hasControlBytes(line.id))
-                    notRead.insert(keyOf(line));
-                continue;
-            }
-            Copy copy{std::move(line), source, {}};
-            copy.stamp = newerStamp(copy.line);
-            auto [at, added] = newest.try_emplace(keyOf(copy.line), copy);
-            if (!added &&
-                std::tie(copy.stamp, copy.source) > std::tie(at->second.stamp, at->second.source))
-                at->second = std::move(copy);
+    std::vector<Copy> copies;
+    const auto check = [&](SalvagedLine& line, Source source, std::uint32_t page) {
+        if (!readsAsBookLine(line)) {
+            // A key of the table's shape names a line lost; any other is no line.
+            if (!line.tbl.empty() && !hasControlBytes(line.tbl) && !hasControlBytes(line.id))
+                notRead.insert(keyOf(line));
+            return;
         }
+        Copy copy{std::move(line), source, {}, page};
+        copy.stamp = newerStamp(copy.line);
+        copies.push_back(std::move(copy));
     };
-    offer(sqlite.lines, Source::sqlite);
-    offer(pages.treeLines, Source::tree);
-    offer(pages.outsideLines, Source::outsideTheTree);
+    for (auto& line : sqlite.lines)
+        check(line, Source::sqlite, 0);
+    for (auto& line : pages.treeLines)
+        check(line, Source::tree, 0);
+    for (auto& outside : pages.outsideLines)
+        check(outside.line, Source::outsideTheTree, outside.page);
+
+    const auto olderPages = pagesOfOlderCopies(copies);
+    std::map<std::string, Copy> newest;
+    for (auto& copy : copies) {
+        if (copy.source == Source::outsideTheTree && olderPages.count(copy.page))
+            continue;
+        auto key = keyOf(copy.line);
+        auto [at, added] = newest.try_emplace(std::move(key), copy);
+        if (!added &&
+            std::tie(copy.stamp, copy.source) > std::tie(at->second.stamp, at->second.source))
+            at->second = std::move(copy);
+    }
 
     SalvagedLines salvaged;
+    salvaged.olderPagesLeftOut = olderPages.size();
     std::size_t keptInLostRanges = 0;
     for (auto& [key, copy] : newest) {
         notRead.erase(key);

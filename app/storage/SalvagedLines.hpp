@@ -28,6 +28,8 @@ struct SalvagedLines {
     std::vector<SalvagedLine> lines;
     // Without `everyRecordRead`, which only the new book's check can tell.
     BookSalvage salvage;
+    // Pages outside the tree left out for holding older copies of lines than others read.
+    std::size_t olderPagesLeftOut = 0;
 };
 
 // Whether `line` reads as a line of its table: a key of a line, no NUL byte, texts that
@@ -39,7 +41,8 @@ bool readsAsBookLine(const SalvagedLine& line);
 std::string lineStamp(const SalvagedLine& line);
 
 // Of every copy of each line that reads, the one with the newest stamp; on equal stamps
-// SQLite's, then the tree's, then one found outside it.
+// SQLite's, then the tree's, then one found outside it. A page outside the tree that
+// holds an older copy of a line than another read gives no line.
 SalvagedLines newestSalvagedLines(SQLiteLinesRead sqlite, BookPages pages);
 
 } // namespace norvalle

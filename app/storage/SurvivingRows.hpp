@@ -41,12 +41,18 @@ struct SurvivingRows {
         // table's tree; such a row is given only where its key lies in a range of the
         // tree that did not read.
         bool outsideTheTree = false;
+        // The page a row outside the tree was found on; 0 for the tree's rows.
+        std::uint32_t page = 0;
     };
 
     enum class Root {
         found,            // the table was walked from its root, then pages nobody reached
-        schemaDidNotRead, // page 1 or the schema's entry for the table did not read: only
-                          // pages nobody reached were read, the whole range of keys lost
+        foundByContent,   // the schema's root led to no tree of the table's rows: the tree
+                          // was walked from the page whose tree gives the most, then pages
+                          // nobody reached, the whole range of keys taken as lost
+        schemaDidNotRead, // page 1 or the schema's entry for the table did not read, and no
+                          // tree of its rows was found: only pages nobody reached were
+                          // read, the whole range of keys lost
     };
 
     Root root = Root::schemaDidNotRead;
@@ -68,7 +74,8 @@ struct SurvivingRows {
     // Whether the schema read whole and no page nor cell of the table's tree was lost.
     bool everyPageRead = false;
     // The pages held that no tree reaches and the freelist does not hold, and those of
-    // them that read as pages of the table.
+    // them that read as pages of the table and give rows the tree lacks. Pages past the database's
+    // end are none of them: what the database let go of, which may hold rows it has since removed.
     std::size_t pagesUnreached = 0;
     std::size_t pagesOfTheTableUnreached = 0;
 

@@ -24,8 +24,9 @@ using namespace fixtures;
 constexpr std::uint32_t bookPageSize = 4096;
 const std::string newer = "2025-03-15T10:00:00.000Z";
 
-// 400 contacts, then 80 of them renamed and 30 removed at a later stamp, a few with
-// notes long enough for overflow chains.
+// 400 contacts, then 80 of them renamed and 30 removed at a later stamp, and 50 others
+// removed without a trace (their tombstones gone), a few with notes long enough for
+// overflow chains.
 GlobalState firstSavedState() {
     GlobalState state;
     for (int i = 0; i < 400; ++i)
@@ -42,6 +43,9 @@ GlobalState laterState() {
         state.contacts.erase("c" + std::to_string(1000 + i));
         putTombstone(state, "contacts/c" + std::to_string(1000 + i), newer);
     }
+    for (int i = 3; i < 400; i += 6)
+        if (i % 5 != 0 && i % 13 != 2)
+            state.contacts.erase("c" + std::to_string(1000 + i));
     return state;
 }
 
@@ -180,7 +184,44 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
              probe.run("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = "
                        "rootpage + 1 WHERE name = 'line'");
          },
-         0, true, false},
+         0, true},
+        {"the roots of the lines and the device entries swapped",
+         [](const auto& url) {
+             SQLiteProbe probe(url);
+             probe.run("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT "
+                       "sum(rootpage) FROM sqlite_master WHERE name IN ('line', "
+                       "'device_entry')) - rootpage WHERE name IN ('line', 'device_entry')");
+         },
+         0, true},
+        {"the lines' root swapped with one of its leaves",
+         [](const auto& url) {
+             const auto root = linePages(url, "internal").at(0);
+             const auto leaf = linePages(url, "leaf").at(5);
+             const auto rootBytes = pageBytes(url, root), leafBytes = pageBytes(url, leaf);
+             overwrite(url, std::uint64_t{root - 1} * bookPageSize, leafBytes);
+             overwrite(url, std::uint64_t{leaf - 1} * bookPageSize, rootBytes);
+         },
+         0, true},
+        {"an index's leaf swapped with a page of the lines",
+         [](const auto& url) {
+             const auto index = SQLiteProbe(url).rows(
+                 "SELECT pageno FROM dbstat WHERE name = 'line_unsent' ORDER BY path DESC LIMIT 1");
+             ASSERT_EQ(index.size(), 1u);
+             const auto other = static_cast<std::uint32_t>(std::stoul(index.at(0)));
+             const auto line = linePages(url, "leaf").at(7);
+             const auto otherBytes = pageBytes(url, other), lineBytes = pageBytes(url, line);
+             overwrite(url, std::uint64_t{other - 1} * bookPageSize, lineBytes);
+             overwrite(url, std::uint64_t{line - 1} * bookPageSize, otherBytes);
+         },
+         0, true},
+        {"a leaf overwritten by an empty one",
+         [&](const auto& url) {
+             std::string empty(bookPageSize, '\0');
+             empty[0] = 0x0a;
+             empty[5] = 0x10;
+             overwrite(url, std::uint64_t{middleLeaf(url) - 1} * bookPageSize, empty);
+         },
+         20, true},
         {"a leaf copied over its neighbour",
          [&](const auto& url) {
              const auto leaves = linePages(url, "leaf");
@@ -217,13 +258,28 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
                        bigEndianBytes(static_cast<std::uint32_t>(std::stoul(chain.at(0)))));
          },
          1, false},
-        // The lines on the root itself are lost with it, and nothing tells how many.
+        // The lines on the root itself are lost with it; the rest of the tree, found by its
+        // rows, tells how many a page holds.
         {"the root zeroed, an older copy of a leaf past the end",
          [](const auto& url) {
              const auto root = linePages(url, "internal").at(0);
              zeroPage(url, root);
          },
-         10, true, false},
+         10, true},
+        // A page the freelist held, once that is lost, is one no tree reaches.
+        {"the root and the freelist zeroed, an older copy of a leaf on a page it held",
+         [](const auto& url) {
+             const auto trunk = bigEndian(pageBytes(url, 1), 32);
+             ASSERT_GT(trunk, 0u);
+             const auto freed = bigEndian(pageBytes(url, trunk), 8);
+             ASSERT_GT(bigEndian(pageBytes(url, trunk), 4), 0u);
+             const auto size = std::filesystem::file_size(url);
+             overwrite(url, std::uint64_t{freed - 1} * bookPageSize,
+                       readFile(url).substr(size - bookPageSize));
+             zeroPage(url, trunk);
+             zeroPage(url, linePages(url, "internal").at(0));
+         },
+         10, true},
     };
     for (const auto& c : cases) {
         TempFolder temp;

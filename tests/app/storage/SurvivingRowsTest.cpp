@@ -26,8 +26,11 @@ bool hasLineShape(const SQLiteRow& row) {
            row[5].kind == Kind::integer && (row[5].integer == 0 || row[5].integer == 1);
 }
 
+// As the program's check of a value tells an entry from an index's two texts, the key's
+// start does here.
 bool hasDeviceEntryShape(const SQLiteRow& row) {
-    return row.size() == 2 && row[0].kind == Kind::text && row[1].kind == Kind::text;
+    return row.size() == 2 && row[0].kind == Kind::text && row[1].kind == Kind::text &&
+           row[0].bytes.starts_with("link/");
 }
 
 // Its INTEGER PRIMARY KEY column reads as null: the rowid holds it.
@@ -235,6 +238,7 @@ TEST_F(SurvivingRowsTest, ADamagedPageCostsOnlyTheRecordsItHeld) {
         std::function<Loss(const std::filesystem::path&, const std::vector<StoredPage>&)> damage;
         // Whether the rows left come from outside the tree: all of them, none, or some.
         std::optional<bool> outsideTheTree;
+        SurvivingRows::Root root = SurvivingRows::Root::found;
     } cases[] = {
         {"a middle leaf zeroed",
          [](const auto& path, const auto& pages) {
@@ -249,7 +253,8 @@ TEST_F(SurvivingRowsTest, ADamagedPageCostsOnlyTheRecordsItHeld) {
              zeroPage(path, root);
              return lossOf(pages, {root});
          },
-         true},
+         // The subtree of most rows is taken for the tree, the other pages found outside it.
+         std::nullopt, SurvivingRows::Root::foundByContent},
         {"the first page of an overflow chain zeroed",
          [](const auto& path, const auto& pages) {
              for (const auto& page : pages)
@@ -304,7 +309,7 @@ TEST_F(SurvivingRowsTest, ADamagedPageCostsOnlyTheRecordsItHeld) {
         ASSERT_GT(loss.records + loss.pagesNotRead, 0u) << c.name << ": the damage shows";
 
         const auto line = read(lineTable);
-        EXPECT_EQ(line.root, SurvivingRows::Root::found) << c.name;
+        EXPECT_EQ(line.root, c.root) << c.name;
         expectEachReadOnceAmong(valuesOf(line), lines, c.name);
         EXPECT_EQ(line.rows.size(), lines.size() - loss.records) << c.name;
         EXPECT_EQ(line.pagesNotRead, loss.pagesNotRead) << c.name;
@@ -329,12 +334,14 @@ TEST_F(SurvivingRowsTest, DeletedRowsOnFreedPagesDoNotComeBack) {
     EXPECT_GT(std::count_if(line.begin(), line.end(), isGone), 0);
 }
 
-TEST_F(SurvivingRowsTest, WithoutPageOneEveryPageNobodyReachesIsRead) {
+// Without page 1 the table's tree is found by its rows, and every page nobody reaches is
+// read too.
+TEST_F(SurvivingRowsTest, WithoutPageOneTheTreeIsFoundByItsRows) {
     makeBook();
     zeroPage(path, 1);
     const auto line = read(lineTable);
-    EXPECT_EQ(line.root, SurvivingRows::Root::schemaDidNotRead);
-    EXPECT_EQ(countOutside(line), line.rows.size());
+    EXPECT_EQ(line.root, SurvivingRows::Root::foundByContent);
+    EXPECT_EQ(line.rows.size() - countOutside(line), lines.size());
     auto read = valuesOf(line);
     for (const auto& row : lines)
         EXPECT_NE(std::find(read.begin(), read.end(), row), read.end()) << row[1].bytes;
@@ -348,9 +355,22 @@ TEST_F(SurvivingRowsTest, WithoutPageOneEveryPageNobodyReachesIsRead) {
 
 TEST_F(SurvivingRowsTest, ATableTheSchemaDoesNotHoldHasOnlyPagesNobodyReaches) {
     makeBook();
-    const auto missing = read({"nothing", SQLiteTreeKind::index, hasLineShape, keyOfTexts(2)});
+    // Rows of four integers: no tree holds them.
+    const auto missing =
+        read({"nothing",
+              SQLiteTreeKind::index,
+              [](const SQLiteRow& row) {
+                  return row.size() == 4 && std::all_of(row.begin(), row.end(), [](const auto& v) {
+                             return v.kind == SQLiteValue::Kind::integer;
+                         });
+              },
+              {}});
     EXPECT_EQ(missing.root, SurvivingRows::Root::schemaDidNotRead);
     EXPECT_TRUE(missing.rows.empty());
+    // A table of the lines' shape that the schema does not name is found by its rows.
+    const auto unnamed = read({"nothing", SQLiteTreeKind::index, hasLineShape, keyOfTexts(2)});
+    EXPECT_EQ(unnamed.root, SurvivingRows::Root::foundByContent);
+    EXPECT_EQ(unnamed.rows.size(), lines.size());
 }
 
 // Random bytes behind a page type byte, a cell count and cell pointers that look right.
