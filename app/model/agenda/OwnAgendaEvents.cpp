@@ -73,8 +73,9 @@ bool shownThroughCopy(const Event& event, const CopyPass::Links& copyLinks, cons
     return event.copyUid && keys.externalIds.contains(*event.copyUid);
 }
 
-// Whether the copy a link names stands elsewhere than its own event now does, as the
-// copy pass compares them: a move or a removal not written to its calendar yet, or let go.
+// Whether the copy a link names stands, as last agreed, elsewhere than its own event now
+// does, as the copy pass compares them: a move or a removal not written to its calendar
+// yet, or let go.
 bool copyLeftBehind(const CopyPass::Link& link, const StampedMap<Event>& events,
                     const std::string& eventId) {
     if (link.gone || !link.last)
@@ -84,7 +85,7 @@ bool copyLeftBehind(const CopyPass::Link& link, const StampedMap<Event>& events,
         return true;
     const Event& event = own->second.value;
     const BookingFollow::Moment now{event.startDate, event.allDay ? std::nullopt : event.startTime};
-    return !(link.last->booking == now);
+    return !(link.last->event == now);
 }
 
 // Drops from `shown` the copies left behind: their own events are shown where they stand.

@@ -158,7 +158,8 @@ TEST_F(OwnAgendaEventsTest, AnEventShownThroughItsCopyIsNotAddedTwice) {
 // in for its own event.
 TEST_F(OwnAgendaEventsTest, ACopyLeftBehindByAMoveOrARemovalIsNotShown) {
     const auto events = stored({timed("moved", "2025-03-11", "12:00", "2025-03-11", "13:00"),
-                                timed("agreed", "2025-03-12", "10:00", "2025-03-12", "11:00")});
+                                timed("agreed", "2025-03-12", "10:00", "2025-03-12", "11:00"),
+                                timed("let-go", "2025-03-14", "12:00", "2025-03-14", "13:00")});
     const auto agreedAt = [](const char* on, const char* time) {
         const BookingFollow::Moment moment{day(on), std::string(time)};
         return BookingFollow::Agreement{moment, moment};
@@ -170,6 +171,10 @@ TEST_F(OwnAgendaEventsTest, ACopyLeftBehindByAMoveOrARemovalIsNotShown) {
                                      agreedAt("2025-03-12", "10:00"), std::nullopt};
     links["cancelled"] = CopyPass::Link{"copy-cancelled", "cal-work", std::nullopt,
                                         agreedAt("2025-03-13", "10:00"), std::nullopt};
+    // A move let go: the booking's new moment agreed with the copy's old one.
+    BookingFollow::Agreement letGo = agreedAt("2025-03-14", "10:00");
+    letGo.booking.time = "12:00";
+    links["let-go"] = CopyPass::Link{"copy-let-go", "cal-work", std::nullopt, letGo, std::nullopt};
     OwnAgendaEvents::EventsByDay shown;
     shown[day("2025-03-11")].push_back(
         calendarEvent("copy-moved", std::nullopt, day("2025-03-11")));
@@ -177,6 +182,8 @@ TEST_F(OwnAgendaEventsTest, ACopyLeftBehindByAMoveOrARemovalIsNotShown) {
         calendarEvent("copy-agreed", std::nullopt, day("2025-03-12")));
     shown[day("2025-03-13")].push_back(
         calendarEvent("copy-cancelled", std::nullopt, day("2025-03-13")));
+    shown[day("2025-03-14")].push_back(
+        calendarEvent("copy-let-go", std::nullopt, day("2025-03-14")));
     OwnAgendaEvents::add(shown, week, events, links, times);
 
     ASSERT_EQ(shown.at(day("2025-03-11")).size(), 1u);
@@ -185,6 +192,8 @@ TEST_F(OwnAgendaEventsTest, ACopyLeftBehindByAMoveOrARemovalIsNotShown) {
     ASSERT_EQ(shown.at(day("2025-03-12")).size(), 1u);
     EXPECT_EQ(shown.at(day("2025-03-12")).at(0).eventIdentifier, "copy-agreed");
     EXPECT_TRUE(shown.at(day("2025-03-13")).empty());
+    ASSERT_EQ(shown.at(day("2025-03-14")).size(), 1u);
+    EXPECT_EQ(shown.at(day("2025-03-14")).at(0).eventIdentifier, "let-go");
 }
 
 TEST(HiddenCalendars, AHiddenAccountHidesItsCalendarsButNeverTheMainAgenda) {
