@@ -103,6 +103,36 @@ TEST_F(CalendarWritesWait, ACopyForTheDefaultCalendarGoneOrAwayWaitsForIt) {
     }
 }
 
+// A booking cancelled while its calendar's folder is moved out: its copy's removal waits
+// for the calendar, said, and is made once the folder is back; the copy found again does
+// not bring the booking back.
+TEST_F(CalendarWritesWait, ACancellationWhileTheCalendarIsGoneWaitsForIt) {
+    defaults.remove("agenda.main");
+    makeModel();
+    appointmentThing("t-dentist", "Dentist");
+    book("t-dentist");
+    ASSERT_EQ(eventFiles(), 1);
+    const std::filesystem::path kept = temp / "kept";
+    std::filesystem::rename(family, kept);
+    waitForTheCalendars([&] { return !model->calendarTitle(family); });
+
+    ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    settle();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::removal});
+    EXPECT_TRUE(model->calendarWriteFault());
+
+    std::filesystem::rename(kept, family);
+    waitForTheCalendars([&] { return model->waitingCalendarWrites().empty(); });
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 0) << "the copy is removed";
+    EXPECT_FALSE(model->calendarWriteFault());
+    EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
+    EXPECT_EQ(message().find("back"), std::string::npos) << "not booked again: " << message();
+}
+
 // A copy the folder refuses waits under the banner; the line goes the moment nothing
 // waits any more, without waiting for the folder: the booking undone, or cancelled.
 TEST_F(CalendarWritesWait, TheCalendarLineGoesTheMomentNothingWaits) {
