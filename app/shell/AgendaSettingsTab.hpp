@@ -54,6 +54,7 @@ private:
     QWidget* weekHoursSection(QWidget* parent);
     void refresh();
     void fillPicker();
+    void addWaitingChoice();
     void fillWeekHours();
     void followNotice();
     QString shownName(const std::string& calendarTitle) const;
