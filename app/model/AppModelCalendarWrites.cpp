@@ -1,5 +1,5 @@
 // The calendar writes that wait: where a copy goes while no calendar can take it, whether
-// anything still waits, and the copies let go when the own agenda is chosen.
+// anything still waits, and the writes let go when the own agenda is chosen.
 #include "app/model/AppModel.hpp"
 #include "app/model/calendar/CalendarMirror.hpp"
 #include "app/model/calendar/WaitingCopyChanges.hpp"
@@ -54,15 +54,20 @@ void AppModel::noteCalendarWrites() {
 void AppModel::moveWaitingCopies() {
     if (mainAgendaChoice_.kind == MainAgendaChoice::Kind::norvalle) {
         // The user keeps appointments inside the program from now on: what waits for a
-        // calendar is let go, and the window says so.
-        // A pass under way settles nothing of them once they are let go.
-        const std::size_t letGo = copyQueue_.size();
-        if (letGo == 0)
+        // calendar is let go, copies to write as moves and removals of copies already
+        // there, and the window says so. A pass under way settles nothing of them once they
+        // are let go.
+        std::set<std::string> letGo;
+        for (const auto& [eventId, calendarId] : copyQueue_.waiting())
+            letGo.insert(eventId);
+        for (std::string& eventId : calendarMirror_->letGoWaitingChanges())
+            letGo.insert(std::move(eventId));
+        if (letGo.empty())
             return;
         copyQueue_.clear();
         noteCalendarWrites();
         showToast(services_.texts.phrases().countPhrase("toast.copiesLetGo",
-                                                        static_cast<std::int64_t>(letGo)),
+                                                        static_cast<std::int64_t>(letGo.size())),
                   std::nullopt, Toast::Button::none);
         return;
     }

@@ -157,6 +157,14 @@ struct CalendarStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A folder's listing that began and then failed: the folder is there, its entries were
+// not all read. `read` holds the paths of those that were, where the listing keeps them.
+struct FolderReadCutShort : CalendarStoreError {
+    explicit FolderReadCutShort(const std::string& what, std::vector<std::string> entries = {})
+        : CalendarStoreError(what), read(std::move(entries)) {}
+    std::vector<std::string> read;
+};
+
 // The reads and writes a request hands to the store where it writes (see
 // CalendarStore::requestWrites), as the store's members of the same names give them.
 class StoreWriting {

@@ -23,10 +23,4 @@ using EventFolderScan = std::vector<std::pair<QString, std::optional<EventFileVe
 using FolderEntryReader = dirent* (*)(DIR*);
 EventFolderScan scanEventFolder(const QString& folder, FolderEntryReader next = ::readdir);
 
-// A folder's listing that began and then failed: the folder is there, its entries were
-// not all read.
-struct FolderReadCutShort : CalendarStoreError {
-    using CalendarStoreError::CalendarStoreError;
-};
-
 } // namespace norvalle

@@ -84,6 +84,12 @@ std::set<std::string> IndexedEventFiles::supersededIn(const QString& path,
     return versions_.supersededIn(path, held);
 }
 
+bool IndexedEventFiles::anyCutShort() const {
+    const std::lock_guard lock(mutex_);
+    return std::any_of(folders_.begin(), folders_.end(),
+                       [](const auto& folder) { return folder.second.cutShort; });
+}
+
 std::vector<IndexedEventFiles::ToRead> IndexedEventFiles::applyScan(const QString& folder,
                                                                     const EventFolderScan& scan) {
     auto& held = folders_[folder];
@@ -152,6 +158,7 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
             auto scan = scan_(folder);
             const std::lock_guard lock(mutex_);
             auto more = applyScan(folder, scan);
+            folders_[folder].cutShort = false;
             std::move(more.begin(), more.end(), std::back_inserter(toRead));
         } catch (const FolderReadCutShort& error) {
             // Not the whole folder: the files after the failure would read as gone. What
@@ -159,6 +166,7 @@ IndexedEventFiles::overlapping(const std::vector<StoreCalendar>& calendars, Inst
             say(folder, QString::fromUtf8(error.what()));
             const std::lock_guard lock(mutex_);
             folders_[folder].stale = true;
+            folders_[folder].cutShort = true;
         } catch (const CalendarStoreError& error) {
             unlisted.insert(folder);
             say(folder, QString::fromUtf8(error.what()));

@@ -74,6 +74,8 @@ public:
     // Something changed at `path`: a calendar folder, a file in one, or a root; all of
     // what is held when none is named.
     void noteChange(const std::optional<QString>& path);
+    // Whether the last scan of a calendar folder held failed part-way.
+    bool anyCutShort() const;
 
 private:
     struct Folder {
@@ -81,6 +83,8 @@ private:
         // file that could not be read has a stand-in (HeldEventFile::unread).
         std::map<QString, std::shared_ptr<HeldEventFile>> files;
         bool stale = true;
+        // Its last scan failed part-way.
+        bool cutShort = false;
     };
     // A file to read.
     struct ToRead {

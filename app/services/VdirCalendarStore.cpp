@@ -152,6 +152,10 @@ CalendarAuthorization VdirCalendarStore::authorization() const {
         try {
             if (!VdirFolders::calendarFolders(root).empty())
                 return CalendarAuthorization::fullAccess;
+        } catch (const FolderReadCutShort&) {
+            // The root lists, if not whole: what it holds is read again until it reads
+            // through.
+            return CalendarAuthorization::fullAccess;
         } catch (const CalendarStoreError&) {
             anyUnlisted = true;
         }
@@ -273,14 +277,17 @@ void VdirCalendarStore::listEvents(Instant from, Instant to,
     };
     // A listing called off ends unanswered, where the worker comes to it or stops it.
     auto calledOff = [answers = answers_, this] { answers->post([this] { --listingsUnderWay_; }); };
+    auto readAgain = [answers = answers_, this] { answers->post([this] { readAgainLater(); }); };
     worker_->async([reader = reader_, roots = roots_, zone = zone_.bridge(), from, to, answer,
-                    callOff, calledOff] {
+                    callOff, calledOff, readAgain] {
         if (callOff.isCalledOff()) {
             calledOff();
             return;
         }
         auto listing = reader->list(roots, from, to, zone, VdirReader::Wait::asLongAsItTakes,
                                     answer, VdirReader::Freshness::asNoticed, callOff);
+        if (reader->anyFolderCutShort())
+            readAgain();
         if (callOff.isCalledOff()) {
             calledOff();
             return;
@@ -412,15 +419,17 @@ bool VdirCalendarStore::remove(const StoreEvent& event, EventSpan span) {
 }
 
 // What cannot be listed is said by the listings of events and calendars, not here.
-VdirFolderWatch::Folders VdirCalendarStore::foldersToWatch(const std::vector<QString>& roots) {
+VdirFolderWatch::Folders VdirCalendarStore::foldersToWatch(const VdirReader& reader,
+                                                           const std::vector<QString>& roots) {
     VdirFolderWatch::Folders folders;
     for (auto& root : roots) {
         if (!QFileInfo(root).isDir())
             continue;
         folders.roots.push_back(root);
         try {
-            for (auto& folder : VdirFolders::calendarFolders(root))
-                folders.calendars.push_back(folder);
+            bool whole = true;
+            for (auto& calendar : reader.calendarsKeptOf(root, whole))
+                folders.calendars.push_back(QString::fromStdString(calendar.id));
         } catch (const CalendarStoreError&) {
         }
     }
@@ -434,8 +443,9 @@ void VdirCalendarStore::rewatch() {
     }
     // Under way until the watch has answered.
     ++listingsUnderWay_;
-    worker_->async([answers = answers_, roots = roots_, rootsSet = rootsSet_, this] {
-        answers->post([folders = foldersToWatch(roots), rootsSet, this]() mutable {
+    worker_->async([answers = answers_, reader = reader_, roots = roots_, rootsSet = rootsSet_,
+                    this] {
+        answers->post([folders = foldersToWatch(*reader, roots), rootsSet, this]() mutable {
             rewatchUnderWay_ = false;
             if (rootsSet == rootsSet_) {
                 folders.tellNew = std::exchange(tellNewFolders_, true);
@@ -539,6 +549,11 @@ void VdirCalendarStore::noticed() {
 void VdirCalendarStore::tellNotices() {
     firstNotice_.reset();
     changed();
+}
+
+void VdirCalendarStore::readAgainLater() {
+    if (!readAgainWait_.isActive())
+        readAgainWait_ = clock_.startTimerAfter(readAgainAfter, [this] { changed(); });
 }
 
 void VdirCalendarStore::changed() {

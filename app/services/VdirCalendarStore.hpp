@@ -38,6 +38,10 @@ struct VdirEventId;
 // rewriting hundreds of files is one change; and at once after each own write. Floating
 // and whole-day times are read and written in the device's zone as it is at each call.
 //
+// A root or calendar folder whose listing fails part-way keeps what was held of it, the
+// cause said once, and a listing that met one is followed by a change told
+// `readAgainAfter` later, until a listing reads every folder through.
+//
 // Each event file is parsed once per version and kept (VdirReader). `listEvents` reads
 // again only what the watches told of, or what a sweep found in the folders that cannot be
 // watched; the other reads examine each file they read. `listEvents` and
@@ -50,8 +54,9 @@ struct VdirEventId;
 // a bounded time for the worker (LeavableQueue), names on one diagnostic line the writes it
 // could not wait for, and leaves a listing stuck in a file behind.
 //
-// Access follows the calendars in the roots: full access while a root holds one, else
-// denied while a root is there that cannot be listed (it may hold some), else not
+// Access follows the calendars in the roots: full access while a root holds one or its
+// listing fails part-way, else denied while a root is there that cannot be listed (it
+// may hold some), else not
 // determined: roots that are missing or empty, as khal and vdirsyncer leave them before
 // their first sync, hold nothing to read or write into. A vdir folder does not tell
 // whether something syncs it, so every root counts as a synced account. Asking for
@@ -67,6 +72,9 @@ public:
     // where a sweep would take more than a twentieth of the time between sweeps.
     static constexpr std::chrono::milliseconds sweepEvery{noticeBurst};
     static constexpr int sweepShare = 20;
+    // A listing that could not read a folder through (its listing failed part-way) is told
+    // as a change after this, so that the folder is read again, until one reads it through.
+    static constexpr std::chrono::milliseconds readAgainAfter{5000};
 
     // The zone and the clock, whose timers gather the change notices, must outlive the
     // store. `first` describes the calendar the access request makes.
@@ -149,8 +157,12 @@ private:
     VdirEventWriter writer() const;
     std::optional<StoreEvent> lookUp(const std::string& identifier,
                                      const std::optional<Instant>& originalStart) const;
-    // The folders to watch in `roots`: each root that is a folder and its calendars.
-    static VdirFolderWatch::Folders foldersToWatch(const std::vector<QString>& roots);
+    // The folders to watch in `roots`: each root that is a folder and its calendars, as
+    // `reader` lists them.
+    static VdirFolderWatch::Folders foldersToWatch(const VdirReader& reader,
+                                                   const std::vector<QString>& roots);
+    // A listing met a folder it could not read through: a change is told in a while.
+    void readAgainLater();
     // Watches the folders of the roots once the worker has listed them; a folder watched
     // already keeps its watch, which goes on telling of a folder that can no longer be
     // listed.
@@ -191,6 +203,7 @@ private:
     // the roots are set.
     bool tellNewFolders_ = false;
     Timer sweepWait_;
+    Timer readAgainWait_;
     bool sweepUnderWay_ = false;
     // Answers of the watch that named folders not looked at yet: under way until a sweep
     // has looked at them.

@@ -29,10 +29,15 @@ template <class Keep> std::vector<QString> visibleEntries(const QString& folder,
         if (error)
             break;
     }
-    if (error)
-        throw CalendarStoreError("the folder " + folder.toStdString() +
-                                 " could not be read whole: " + error.message());
     std::sort(paths.begin(), paths.end());
+    if (error) {
+        std::vector<std::string> read;
+        for (const QString& path : paths)
+            read.push_back(path.toStdString());
+        throw FolderReadCutShort("the folder " + folder.toStdString() +
+                                     " could not be read whole: " + error.message(),
+                                 std::move(read));
+    }
     return paths;
 }
 

@@ -24,10 +24,9 @@ constexpr std::uintmax_t maximumEventFileSize = 64 * 1024 * 1024;
 constexpr std::uintmax_t maximumEventTextSize = 1024 * 1024;
 
 // The calendar folders of a root, sorted; throws CalendarStoreError when the root cannot
-// be listed.
+// be listed, FolderReadCutShort with the folders read when its listing failed part-way.
 std::vector<QString> calendarFolders(const QString& root);
-// The .ics files of a calendar folder, sorted; throws CalendarStoreError when the folder
-// cannot be listed.
+// The .ics files of a calendar folder, sorted; throws as calendarFolders does.
 std::vector<QString> eventFiles(const QString& folder);
 // The first line of a small text file, such as a calendar's title or colour; empty when
 // there is none to read.

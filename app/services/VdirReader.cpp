@@ -80,25 +80,32 @@ std::vector<StoreCalendar> VdirReader::calendarsOf(const QString& root) {
     // A configured root that is gone holds no calendars; one that is there must list.
     if (!QFileInfo::exists(root))
         return found;
-    for (auto& folder : VdirFolders::calendarFolders(root)) {
-        StoreCalendar calendar;
-        calendar.id = folder.toStdString();
-        calendar.title = VdirFolders::title(folder);
-        calendar.color = VdirFolders::firstLine(folder + "/color");
-        calendar.allowsModifications = VdirFolders::writable(folder);
-        calendar.sourceId = root.toStdString();
-        found.push_back(std::move(calendar));
-    }
+    for (auto& folder : VdirFolders::calendarFolders(root))
+        found.push_back(vdirCalendar(folder, root));
+    return found;
+}
+
+std::vector<StoreCalendar> VdirReader::calendarsKeptOf(const QString& root, bool& whole) const {
+    std::optional<std::string> cutShort;
+    auto found = roots_.of(root, cutShort);
+    whole = !cutShort;
+    if (cutShort)
+        sayOnce(root, QString::fromStdString(*cutShort));
     return found;
 }
 
 std::vector<StoreCalendar> VdirReader::calendars(const std::vector<QString>& roots) const {
     std::vector<StoreCalendar> found;
     for (auto& root : roots) {
-        auto own = calendarsOf(root);
+        bool whole = true;
+        auto own = calendarsKeptOf(root, whole);
         std::move(own.begin(), own.end(), std::back_inserter(found));
     }
     return found;
+}
+
+bool VdirReader::anyFolderCutShort() const {
+    return roots_.anyCutShort() || indexed_.anyCutShort();
 }
 
 std::vector<StoreSource> VdirReader::sources(const std::vector<QString>& roots) const {
@@ -323,7 +330,9 @@ std::vector<StoreCalendar> VdirReader::calendarsOfAll(const std::vector<QString>
     listedAll = true;
     for (auto& root : roots) {
         try {
-            auto own = calendarsOf(root);
+            bool whole = true;
+            auto own = calendarsKeptOf(root, whole);
+            listedAll = listedAll && whole;
             std::move(own.begin(), own.end(), std::back_inserter(calendars));
         } catch (const CalendarStoreError& error) {
             sayOnce(root, QString::fromUtf8(error.what()));

@@ -6,6 +6,7 @@
 #include "app/services/IndexedEventFiles.hpp"
 #include "app/services/ListingCallOff.hpp"
 #include "app/services/SeriesExpansions.hpp"
+#include "app/services/VdirRootCalendars.hpp"
 
 #include <QString>
 #include <atomic>
@@ -58,8 +59,16 @@ public:
     // slow ones are read again; not given when no file was slow.
     using Partial = std::function<void(const StoreListing&)>;
 
-    // Throws CalendarStoreError when a root that is there cannot be listed.
+    // Throws CalendarStoreError when a root that is there cannot be listed. A root whose
+    // listing fails part-way gives the calendars it read and those of its last whole
+    // listing, said once (see VdirRootCalendars).
     std::vector<StoreCalendar> calendars(const std::vector<QString>& roots) const;
+    // The calendars of one root, as `calendars` gives them; `whole` tells whether its
+    // listing read it through.
+    std::vector<StoreCalendar> calendarsKeptOf(const QString& root, bool& whole) const;
+    // Whether the last listing of a root or of a calendar folder failed part-way: what it
+    // did not read is to be read again.
+    bool anyFolderCutShort() const;
     std::vector<StoreSource> sources(const std::vector<QString>& roots) const;
 
     // Occurrences overlapping [from, to) in the calendars of `roots`, sorted by start,
@@ -121,10 +130,12 @@ private:
         bool all = true;
     };
 
-    // The calendars of one root; throws as calendars does.
+    // The calendars of one root as it lists now; throws CalendarStoreError where it cannot
+    // be listed whole.
     static std::vector<StoreCalendar> calendarsOf(const QString& root);
-    // The calendars of every root; none where a root cannot be listed, which leaves the
-    // store unread as `calendars` does, and `listedAll` false. Says what cannot be listed.
+    // The calendars of every root as `calendars` gives them; none where a root cannot be
+    // listed, which leaves the store unread as `calendars` does. `listedAll` is false where
+    // a root could not be listed or read through. Says what cannot be listed.
     std::vector<StoreCalendar> calendarsOfAll(const std::vector<QString>& roots,
                                               bool& listedAll) const;
     // As calendarsOfAll, held until a change is noted.
@@ -177,6 +188,7 @@ private:
 
     HeldEventFiles files_;
     IndexedEventFiles indexed_{files_};
+    mutable VdirRootCalendars roots_;
     SeriesExpansions expansions_;
     std::atomic<std::uint64_t> seriesWalks_ = 0;
     mutable std::mutex saidMutex_;

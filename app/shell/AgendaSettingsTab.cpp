@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -242,13 +243,44 @@ void AgendaSettingsTab::fillPicker() {
             picker_->addItem(QStringLiteral("   ") + shownName(item->title),
                              choiceData(MainAgendaChoice::calendar(item->id)));
     }
-    // The choice in force; a default without a calendar reads as the own agenda.
+    // The choice in force; a default without a calendar reads as the own agenda, unless
+    // writes wait for it.
     MainAgendaChoice shown = model_.effectiveMainAgendaChoice();
-    if (shown.kind == MainAgendaChoice::Kind::systemDefault && !model_.mainAgendaCalendarId())
+    if (addWaitingChoice())
+        shown = model_.mainAgendaChoice();
+    else if (shown.kind == MainAgendaChoice::Kind::systemDefault && !model_.mainAgendaCalendarId())
         shown = MainAgendaChoice::norvalle();
     const int index = picker_->findData(choiceData(shown));
     picker_->setCurrentIndex(
         index >= 0 ? index : picker_->findData(choiceData(MainAgendaChoice::norvalle())));
+}
+
+bool AgendaSettingsTab::addWaitingChoice() {
+    // The calendar chosen, or the default one that served, while it cannot take writes
+    // (gone, away or read-only) and no other calendar takes the appointments: still shown
+    // as the choice, not as the own agenda, so that choosing another, or Norvalle, is a
+    // change the user sees.
+    const MainAgendaChoice& chosen = model_.mainAgendaChoice();
+    if (model_.mainAgendaCalendarId() || picker_->findData(choiceData(chosen)) >= 0)
+        return false;
+    std::optional<std::string> calendarId;
+    if (chosen.kind == MainAgendaChoice::Kind::calendar)
+        calendarId = chosen.calendarId;
+    else if (chosen.kind == MainAgendaChoice::Kind::systemDefault)
+        calendarId = model_.servedCalendarId();
+    if (!calendarId)
+        return false;
+    std::string name = model_.writeCalendarName(*calendarId);
+    if (name.empty())
+        name = QFileInfo(QString::fromStdString(*calendarId)).fileName().toStdString();
+    const Phrases& phrases = environment_.phrases();
+    std::string shown = shownName(name).toStdString();
+    if (chosen.kind == MainAgendaChoice::Kind::systemDefault)
+        shown = phrases.sentence("settings.mainAgendaDefaultIn", {shown});
+    picker_->addItem(
+        QString::fromStdString(phrases.sentence("settings.mainAgendaCannotWrite", {shown})),
+        choiceData(chosen));
+    return true;
 }
 
 void AgendaSettingsTab::fillWeekHours() {

@@ -54,6 +54,9 @@ private:
     QWidget* weekHoursSection(QWidget* parent);
     void refresh();
     void fillPicker();
+    // Adds the choice whose calendar writes wait for, when no calendar takes the
+    // appointments; whether it did.
+    bool addWaitingChoice();
     void fillWeekHours();
     void followNotice();
     QString shownName(const std::string& calendarTitle) const;

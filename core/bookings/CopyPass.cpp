@@ -203,6 +203,11 @@ private:
             removeStandingCopy(eventId, link, *found);
             return;
         }
+        // A calendar that cannot be seen (gone, or away) may hold the copy still: its
+        // removal waits until the calendar is seen again.
+        if (!found->calendarVisible && link.last) {
+            return;
+        }
         if (link.last && link.last->booking.date >= today_) {
             report_.links[eventId] = Link{link.localId, link.calendarId, link.uid, std::nullopt,
                                           link.last->booking.date};

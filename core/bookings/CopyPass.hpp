@@ -18,7 +18,8 @@ namespace norvalle::CopyPass {
 // order queued events, other events, vanished events, each by ascending event id.
 //
 // A lookup or removal that the calendar reports as failed leaves the event's link
-// as it was and decides nothing: an unknown answer never deletes or unlinks.
+// as it was and decides nothing: an unknown answer never deletes or unlinks. So does a
+// vanished event's copy not found in a calendar that cannot be seen: its removal waits.
 Report run(SystemAgenda& agenda, const std::vector<Base>& bases, const Links& links,
            const std::map<std::string, std::string>& pending, CalendarDate today);
 

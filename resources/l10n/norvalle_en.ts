@@ -2623,6 +2623,10 @@
         <source>Appointments go to your default calendar, %1.</source>
         <translation>Appointments go to your default calendar, %1.</translation>
     </message>
+    <message id="settings.mainAgendaCannotWrite">
+        <source>%1 (cannot take appointments now)</source>
+        <translation>%1 (cannot take appointments now)</translation>
+    </message>
     <message id="settings.mainAgendaDefaultIn">
         <source>Default calendar (%1)</source>
         <translation>Default calendar (%1)</translation>

@@ -2623,6 +2623,10 @@
         <source>Appointments go to your default calendar, %1.</source>
         <translation>Les rendez-vous vont dans votre agenda par défaut, %1.</translation>
     </message>
+    <message id="settings.mainAgendaCannotWrite">
+        <source>%1 (cannot take appointments now)</source>
+        <translation>%1 (ne peut pas recevoir de rendez-vous pour l'instant)</translation>
+    </message>
     <message id="settings.mainAgendaDefaultIn">
         <source>Default calendar (%1)</source>
         <translation>Agenda par défaut (%1)</translation>

@@ -73,6 +73,44 @@ bool shownThroughCopy(const Event& event, const CopyPass::Links& copyLinks, cons
     return event.copyUid && keys.externalIds.contains(*event.copyUid);
 }
 
+// Whether the copy a link names stands, as last agreed, elsewhere than its own event now
+// does, as the copy pass compares them: a move or a removal not written to its calendar
+// yet, or let go.
+bool copyLeftBehind(const CopyPass::Link& link, const StampedMap<Event>& events,
+                    const std::string& eventId) {
+    if (link.gone || !link.last)
+        return false;
+    const auto own = events.find(eventId);
+    if (own == events.end())
+        return true;
+    const Event& event = own->second.value;
+    const BookingFollow::Moment now{event.startDate, event.allDay ? std::nullopt : event.startTime};
+    return !(link.last->event == now);
+}
+
+// Drops from `shown` the copies left behind: their own events are shown where they stand.
+void dropCopiesLeftBehind(EventsByDay& shown, const StampedMap<Event>& events,
+                          const CopyPass::Links& copyLinks) {
+    ShownKeys left;
+    for (const auto& [eventId, link] : copyLinks) {
+        if (!copyLeftBehind(link, events, eventId))
+            continue;
+        if (link.localId)
+            left.identifiers.insert(*link.localId);
+        if (link.uid)
+            left.externalIds.insert(*link.uid);
+        if (const auto own = events.find(eventId); own != events.end() && own->second.value.copyUid)
+            left.externalIds.insert(*own->second.value.copyUid);
+    }
+    if (left.identifiers.empty() && left.externalIds.empty())
+        return;
+    for (auto& [day, dayEvents] : shown)
+        dayEvents.eraseIf([&](const AgendaEvent& event) {
+            return left.identifiers.contains(event.eventIdentifier) ||
+                   (event.externalId && left.externalIds.contains(*event.externalId));
+        });
+}
+
 std::set<std::string> hiddenOwnEvents(const std::vector<Kept>& kept,
                                       const CopyPass::Links& copyLinks, const EventsByDay& shown) {
     if (kept.empty())
@@ -117,6 +155,7 @@ void add(EventsByDay& shown, const std::vector<CalendarDate>& days, const Stampe
          const CopyPass::Links& copyLinks, const OwnEventTimes& times) {
     if (days.empty())
         return;
+    dropCopiesLeftBehind(shown, events, copyLinks);
     const Instant rangeStart = times.startOfDay(days.front());
     const Instant rangeEnd = times.startOfDay(days.back().addingDays(1));
     std::vector<Kept> kept;

@@ -29,8 +29,10 @@ AgendaEvent whole(const Event& event, const OwnEventTimes::Span& span, const Own
 // Appends to `shown` (the calendar events of `days`) the pieces of the own events that
 // overlap those days, each day's pieces after its calendar events, in the events'
 // order. An own event whose copy is among the calendar events (by the copy link's
-// local identifier or by its copy uid) is not added a second time. Only the days that
-// get a piece are changed.
+// local identifier or by its copy uid) is not added a second time; a copy left behind by
+// a move or a removal of its own event (not written to its calendar yet, or let go) is
+// dropped from `shown`, its own event shown where it stands. Only the days that get a
+// piece or lose such a copy are changed.
 void add(EventsByDay& shown, const std::vector<CalendarDate>& days, const StampedMap<Event>& events,
          const CopyPass::Links& copyLinks, const OwnEventTimes& times);
 

@@ -2,6 +2,7 @@
 #include "app/model/calendar/CalendarCopies.hpp"
 
 #include "app/model/calendar/FollowSteps.hpp"
+#include "app/model/calendar/WaitingCopyChanges.hpp"
 #include "app/model/state/RecordBodies.hpp"
 #include "app/services/SystemCalendar.hpp"
 #include "core/base/Diagnostics.hpp"
@@ -249,6 +250,7 @@ void CalendarCopies::runPass(const std::optional<EventIdSet>& changedIds,
         isWriting_ = false;
         if (!*outcome) {
             // Access went meanwhile: the queue waits, as without access.
+            letGoMeanwhile_.clear();
             context_.host.settlePendingCopies(taken);
             waitWithoutAccess();
             done();
@@ -307,9 +309,39 @@ void CalendarCopies::sayUnreached(std::optional<std::string> calendarId) {
     context_.host.setCalendarWriteFault(CalendarWriteFault::away(calendarId.value_or("")));
 }
 
+std::vector<std::string> CalendarCopies::letGoWaitingChanges() {
+    const std::vector<WaitingCopyChange> changes = context_.host.waitingCopyChanges();
+    if (changes.empty())
+        return {};
+    letGoCopyChanges(context_.links.copyLinks(), changes, context_.host.state(),
+                     context_.host.today().addingDays(-1));
+    context_.links.saveCopyLinks();
+    context_.host.refreshEvents();
+    std::vector<std::string> events;
+    for (const WaitingCopyChange& change : changes) {
+        events.push_back(change.eventId);
+        if (isWriting_)
+            letGoMeanwhile_.insert(change.eventId);
+    }
+    return events;
+}
+
 void CalendarCopies::storeLinks(const CopyPass::Links& handed, const CopyPass::Links& reported) {
     CopyPass::Links merged =
         mergeCopyLinks(linksOutsideCopyPass(context_.links.copyLinks(), handed), reported);
+    // What the pass left as it took it of a change let go meanwhile stays let go.
+    for (const std::string& eventId : std::exchange(letGoMeanwhile_, {})) {
+        const auto taken = handed.find(eventId);
+        const auto left = reported.find(eventId);
+        if (taken == handed.end() || left == reported.end() ||
+            left->second.last != taken->second.last)
+            continue;
+        if (auto held = context_.links.copyLinks().find(eventId);
+            held != context_.links.copyLinks().end())
+            merged.insert_or_assign(eventId, held->second);
+        else
+            merged.erase(eventId);
+    }
     if (copyLinksEqual(merged, context_.links.copyLinks()))
         return;
     context_.links.copyLinks() = std::move(merged);

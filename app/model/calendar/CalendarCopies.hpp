@@ -64,6 +64,10 @@ public:
     // write of its copy is not written yet.
     bool passesAhead(const std::string& eventId) const;
 
+    // Lets the moves and removals of copies that wait go (see letGoCopyChanges), so that
+    // no pass makes them, also a pass under way that took the links before; their events.
+    std::vector<std::string> letGoWaitingChanges();
+
     // As the book's retry of its unwritten changes.
     static constexpr std::chrono::seconds retryDelay{3};
 
@@ -123,6 +127,9 @@ private:
     bool waitingMayFollow_ = true;
     PassOnLook looks_;
     Timer retry_;
+    // The events whose waiting changes were let go while a pass's writes were with the
+    // store: its links, taken before, would bring them back.
+    std::set<std::string> letGoMeanwhile_;
     // Lets writes answered after this is gone go unheard.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -37,6 +37,7 @@ public:
     void syncCopies(const std::optional<EventIdSet>& changedIds) { copies_.syncCopies(changedIds); }
     bool isSyncingCopies() const { return copies_.isSyncingCopies(); }
     bool copyPassesAhead(const std::string& eventId) const { return copies_.passesAhead(eventId); }
+    std::vector<std::string> letGoWaitingChanges() { return copies_.letGoWaitingChanges(); }
     // No pass starts any more; `settled` once those under way have ended (see PassGate).
     bool settlePassesAtQuit(std::function<void()> settled) {
         gate_.close();

@@ -1,7 +1,17 @@
 // Reading the copy changes that wait from the links and the own events.
 #include "app/model/calendar/WaitingCopyChanges.hpp"
 
+#include <algorithm>
+
 namespace norvalle {
+namespace {
+
+// The event's start as the pass compares it: no time for a whole-day event.
+BookingFollow::Moment standingMoment(const Event& own) {
+    return {own.startDate, own.allDay ? std::nullopt : own.startTime};
+}
+
+} // namespace
 
 std::vector<WaitingCopyChange> waitingCopyChanges(const CopyPass::Links& links,
                                                   const GlobalState& state, CalendarDate cutoff) {
@@ -18,12 +28,26 @@ std::vector<WaitingCopyChange> waitingCopyChanges(const CopyPass::Links& links,
         const Event& own = event->second.value;
         if (own.startDate < cutoff)
             continue;
-        // The event's start as the pass compares it: no time for a whole-day event.
-        const BookingFollow::Moment now{own.startDate, own.allDay ? std::nullopt : own.startTime};
-        if (!(link.last->booking == now))
+        if (!(link.last->booking == standingMoment(own)))
             waiting.push_back({eventId, WaitingCopyChange::Kind::move, calendarId});
     }
     return waiting;
+}
+
+void letGoCopyChanges(CopyPass::Links& links, const std::vector<WaitingCopyChange>& changes,
+                      const GlobalState& state, CalendarDate cutoff) {
+    for (const WaitingCopyChange& change : waitingCopyChanges(links, state, cutoff)) {
+        if (std::none_of(changes.begin(), changes.end(), [&](const WaitingCopyChange& each) {
+                return each.eventId == change.eventId && each.kind == change.kind;
+            }))
+            continue;
+        if (change.kind == WaitingCopyChange::Kind::removal) {
+            links.erase(change.eventId);
+            continue;
+        }
+        BookingFollow::Agreement& last = *links.at(change.eventId).last;
+        last.booking = standingMoment(state.events.at(change.eventId).value);
+    }
 }
 
 } // namespace norvalle

@@ -1,7 +1,7 @@
 #pragma once
 
-// The changes of copies already in a calendar that wait to be made, read from the copy
-// links and the own events as they stand: a copy not yet moved to where its event now is,
+// The changes of copies already in a calendar that wait to be made, and their letting go, read from
+// the copy links and the own events as they stand: a copy not yet moved to where its event now is,
 // and a copy whose event is gone and that is not removed yet. A pass that moves or
 // removes a copy renews or drops its link, so what a link still says after its passes is
 // a write the calendars have not taken.
@@ -31,5 +31,12 @@ struct WaitingCopyChange {
 // (a watched link, whose copy went, waits for nothing).
 std::vector<WaitingCopyChange> waitingCopyChanges(const CopyPass::Links& links,
                                                   const GlobalState& state, CalendarDate cutoff);
+
+// Lets these changes go, so that no pass makes them: a move's disagreement becomes the
+// link's agreement (its copy stays where it stands, and is judged again only once either
+// side moves), and a removal's link goes (its copy stays in its calendar as an event of
+// its own). A change that no longer waits in `links` is left as it is.
+void letGoCopyChanges(CopyPass::Links& links, const std::vector<WaitingCopyChange>& changes,
+                      const GlobalState& state, CalendarDate cutoff);
 
 } // namespace norvalle

@@ -2,11 +2,13 @@
 // version it has now, however many threads examine them: a folder past one thread's share
 // of entries, with what is not an event file among them. A listing that fails part-way is
 // not taken for the whole folder: what was held for it stays listed, the cause is said,
-// and the folder is read again at the next listing.
+// and the folder is read again at the next listing; an account folder's likewise keeps
+// the calendars listed before.
 #include "app/services/EventFolderScan.hpp"
 
 #include "app/services/CalendarStore.hpp"
 #include "app/services/IndexedEventFiles.hpp"
+#include "app/services/VdirRootCalendars.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +146,7 @@ TEST(IndexedEventFiles, FolderReadPartWayKeepsWhatWasHeldAndIsReadAgain) {
     failing = true;
     indexed.noteChange(folder);
     EXPECT_EQ(listedNames(), whole) << "the files after the failure were taken as gone";
+    EXPECT_TRUE(indexed.anyCutShort()) << "to be read again";
     ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said.front().contains("could not be read whole")) << said.front().toStdString();
     // Read again at the next listing, without a notice.
@@ -155,6 +158,66 @@ TEST(IndexedEventFiles, FolderReadPartWayKeepsWhatWasHeldAndIsReadAgain) {
     failing = false;
     ASSERT_TRUE(QFile::remove(folder + "/b.ics"));
     EXPECT_EQ(listedNames(), (std::vector<QString>{"a.ics", "c.ics"}));
+    EXPECT_FALSE(indexed.anyCutShort());
+}
+
+// An account folder whose listing fails part-way gives the calendars it read and those of
+// its last whole listing whose folders are there; it counts as cut short until a listing
+// reads it through.
+TEST(VdirRootCalendars, RootReadPartWayKeepsTheCalendarsListedBefore) {
+    QTemporaryDir dir;
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_TRUE(QDir().mkpath(dir.path() + '/' + name));
+        writeScannedFile(dir.path() + '/' + name + "/displayname", QByteArray("Calendar ") + name);
+    }
+    std::optional<std::size_t> readBeforeFailure;
+    auto list = [&](const QString& root) {
+        std::vector<QString> folders;
+        for (const QString& name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders.push_back(root + '/' + name);
+        if (!readBeforeFailure || *readBeforeFailure >= folders.size())
+            return folders;
+        std::vector<std::string> read;
+        for (std::size_t at = 0; at < *readBeforeFailure; ++at)
+            read.push_back(folders[at].toStdString());
+        throw FolderReadCutShort("the folder could not be read whole: Input/output error", read);
+    };
+    auto titles = [](const std::vector<StoreCalendar>& calendars) {
+        std::vector<std::string> found;
+        for (const StoreCalendar& calendar : calendars)
+            found.push_back(calendar.title);
+        return found;
+    };
+    const std::vector<std::string> all{"Calendar a", "Calendar b", "Calendar c"};
+    std::optional<std::string> cutShort;
+
+    VdirRootCalendars fresh(list);
+    readBeforeFailure = 1;
+    EXPECT_EQ(titles(fresh.of(dir.path(), cutShort)), std::vector<std::string>{"Calendar a"})
+        << "with none listed before, what was read";
+    EXPECT_TRUE(cutShort);
+    EXPECT_TRUE(fresh.anyCutShort());
+
+    VdirRootCalendars roots(list);
+    readBeforeFailure.reset();
+    EXPECT_EQ(titles(roots.of(dir.path(), cutShort)), all);
+    EXPECT_FALSE(cutShort);
+    EXPECT_FALSE(roots.anyCutShort());
+
+    readBeforeFailure = 1;
+    EXPECT_EQ(titles(roots.of(dir.path(), cutShort)), all) << "the calendars past the failure";
+    ASSERT_TRUE(cutShort);
+    EXPECT_NE(cutShort->find("could not be read whole"), std::string::npos);
+    EXPECT_TRUE(roots.anyCutShort());
+    ASSERT_TRUE(QDir(dir.path() + "/c").removeRecursively());
+    EXPECT_EQ(titles(roots.of(dir.path(), cutShort)),
+              (std::vector<std::string>{"Calendar a", "Calendar b"}))
+        << "a calendar whose folder is gone is not kept";
+
+    readBeforeFailure.reset();
+    EXPECT_EQ(titles(roots.of(dir.path(), cutShort)),
+              (std::vector<std::string>{"Calendar a", "Calendar b"}));
+    EXPECT_FALSE(roots.anyCutShort());
 }
 
 } // namespace

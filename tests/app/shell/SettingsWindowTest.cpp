@@ -462,6 +462,26 @@ TEST_F(SettingsWindowTest, PickingAWritableCalendarMakesItTheModelsMainAgenda) {
     EXPECT_EQ(model->mainAgendaCalendarId(), "cal-family");
 }
 
+// The calendar chosen, while it cannot take writes and no other takes the appointments,
+// stays shown as the choice, said so, rather than the own agenda: choosing Norvalle is
+// then a change, which lets waiting writes go.
+TEST_F(SettingsWindowTest, AChosenCalendarThatCannotTakeWritesStaysShownAsTheChoice) {
+    calendars->storeSources.push_back({"s", "Home", SourceType::local});
+    calendars->storeCalendars.push_back({"cal-holidays", "Holidays", "#0000ff", false, "s"});
+    makeModel();
+    model->setMainAgenda(MainAgendaChoice::calendar("cal-holidays"));
+    AgendaSettingsTab tab(*model, *calendar, env);
+    QComboBox* picker = tab.mainAgendaPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->currentText().toStdString(),
+              env.phrases().sentence("settings.mainAgendaCannotWrite", {"Holidays"}));
+    const int own = picker->findText(env.text("settings.mainAgendaNorvalle"));
+    ASSERT_GE(own, 0);
+    picker->setCurrentIndex(own);
+    emit picker->activated(own);
+    EXPECT_EQ(model->mainAgendaChoice(), MainAgendaChoice::norvalle());
+}
+
 TEST_F(SettingsWindowTest, AnAccountSwitchedOffGreysItsBoxesButTheMainCalendarStaysTicked) {
     addCalendars();
     makeModel();

@@ -244,6 +244,26 @@ TEST_F(CopyPassTest, VanishedEventWhoseCopyWasMovedLeavesTheCopy) {
     EXPECT_TRUE(report.links.empty());
 }
 
+// The copy of an event removed while its calendar cannot be seen (its folder moved out)
+// is not taken as gone: the link waits, and the copy is removed once the calendar is back,
+// never followed back into a booking.
+TEST_F(CopyPassTest, ARemovalWaitsWhileItsCalendarCannotBeSeen) {
+    const Links links{
+        {"e1", {"local-1", "main", "uid-1", agreed(at("2024-05-12", "10:00")), nullopt}}};
+    agenda.calendars.clear();
+    auto report = run({}, links, {}, "2024-05-10");
+    EXPECT_EQ(report.links, links);
+    EXPECT_TRUE(report.follows.empty());
+
+    agenda.calendars.insert("main");
+    agenda.place("local-1", "uid-1", "main", day("2024-05-12"), "10:00");
+    report = run({}, report.links, {}, "2024-05-10");
+    EXPECT_EQ(agenda.calls, (Calls{"find(local-1,uid-1,main)", "remove(local-1)"}));
+    EXPECT_TRUE(report.links.empty());
+    EXPECT_TRUE(report.follows.empty());
+    EXPECT_TRUE(agenda.events.empty());
+}
+
 TEST_F(CopyPassTest, UndoAndRedoQueueTheRightCopiesAgain) {
     Event dentist = timed("e1", "2024-05-12", "10:00", "11:00");
     auto report = run({based(dentist)}, {}, {{"e1", "main"}}, "2024-05-10");

@@ -152,6 +152,50 @@ TEST_F(OwnAgendaEventsTest, AnEventShownThroughItsCopyIsNotAddedTwice) {
         << "a copy that is not shown leaves its own event in";
 }
 
+// A copy that stands where its own event stood before a move, or whose own event is gone,
+// is not shown: the move or the removal is not written to its calendar yet, or was let go.
+// The own event is shown where it now stands; a copy agreed where it stands still stands
+// in for its own event.
+TEST_F(OwnAgendaEventsTest, ACopyLeftBehindByAMoveOrARemovalIsNotShown) {
+    const auto events = stored({timed("moved", "2025-03-11", "12:00", "2025-03-11", "13:00"),
+                                timed("agreed", "2025-03-12", "10:00", "2025-03-12", "11:00"),
+                                timed("let-go", "2025-03-14", "12:00", "2025-03-14", "13:00")});
+    const auto agreedAt = [](const char* on, const char* time) {
+        const BookingFollow::Moment moment{day(on), std::string(time)};
+        return BookingFollow::Agreement{moment, moment};
+    };
+    CopyPass::Links links;
+    links["moved"] = CopyPass::Link{"copy-moved", "cal-work", std::nullopt,
+                                    agreedAt("2025-03-11", "10:00"), std::nullopt};
+    links["agreed"] = CopyPass::Link{"copy-agreed", "cal-work", std::nullopt,
+                                     agreedAt("2025-03-12", "10:00"), std::nullopt};
+    links["cancelled"] = CopyPass::Link{"copy-cancelled", "cal-work", std::nullopt,
+                                        agreedAt("2025-03-13", "10:00"), std::nullopt};
+    // A move let go: the booking's new moment agreed with the copy's old one.
+    BookingFollow::Agreement letGo = agreedAt("2025-03-14", "10:00");
+    letGo.booking.time = "12:00";
+    links["let-go"] = CopyPass::Link{"copy-let-go", "cal-work", std::nullopt, letGo, std::nullopt};
+    OwnAgendaEvents::EventsByDay shown;
+    shown[day("2025-03-11")].push_back(
+        calendarEvent("copy-moved", std::nullopt, day("2025-03-11")));
+    shown[day("2025-03-12")].push_back(
+        calendarEvent("copy-agreed", std::nullopt, day("2025-03-12")));
+    shown[day("2025-03-13")].push_back(
+        calendarEvent("copy-cancelled", std::nullopt, day("2025-03-13")));
+    shown[day("2025-03-14")].push_back(
+        calendarEvent("copy-let-go", std::nullopt, day("2025-03-14")));
+    OwnAgendaEvents::add(shown, week, events, links, times);
+
+    ASSERT_EQ(shown.at(day("2025-03-11")).size(), 1u);
+    EXPECT_EQ(shown.at(day("2025-03-11")).at(0).eventIdentifier, "moved");
+    EXPECT_EQ(shown.at(day("2025-03-11")).at(0).start, 720) << "where it stands now";
+    ASSERT_EQ(shown.at(day("2025-03-12")).size(), 1u);
+    EXPECT_EQ(shown.at(day("2025-03-12")).at(0).eventIdentifier, "copy-agreed");
+    EXPECT_TRUE(shown.at(day("2025-03-13")).empty());
+    ASSERT_EQ(shown.at(day("2025-03-14")).size(), 1u);
+    EXPECT_EQ(shown.at(day("2025-03-14")).at(0).eventIdentifier, "let-go");
+}
+
 TEST(HiddenCalendars, AHiddenAccountHidesItsCalendarsButNeverTheMainAgenda) {
     std::vector<CalendarAccount> accounts = {
         {"home",

@@ -2,7 +2,7 @@
 // user lets it go: a copy for the default calendar gone or away waits for it as for a
 // chosen one; the window's calendar line and what a quit names are what still waits, and
 // go the moment nothing does; a move or a cancellation whose write waits says so in its
-// toast and is named at the quit; choosing the own agenda lets waiting copies go, said.
+// toast and is named at the quit; choosing the own agenda lets every waiting write go, said.
 #include "app/model/calendar/CalendarCopies.hpp"
 #include "app/model/state/CopyToastWatch.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
@@ -101,6 +101,36 @@ TEST_F(CalendarWritesWait, ACopyForTheDefaultCalendarGoneOrAwayWaitsForIt) {
         writeText(family + "/displayname", "Family\n");
         folder = temp / (std::string("book of ") + c.label);
     }
+}
+
+// A booking cancelled while its calendar's folder is moved out: its copy's removal waits
+// for the calendar, said, and is made once the folder is back; the copy found again does
+// not bring the booking back.
+TEST_F(CalendarWritesWait, ACancellationWhileTheCalendarIsGoneWaitsForIt) {
+    defaults.remove("agenda.main");
+    makeModel();
+    appointmentThing("t-dentist", "Dentist");
+    book("t-dentist");
+    ASSERT_EQ(eventFiles(), 1);
+    const std::filesystem::path kept = temp / "kept";
+    std::filesystem::rename(family, kept);
+    waitForTheCalendars([&] { return !model->calendarTitle(family); });
+
+    ASSERT_TRUE(model->applyAction(Action::cancelAppointment(), "t-dentist"));
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    settle();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    EXPECT_EQ(waitingKinds(), std::vector{WaitingCalendarWrite::Kind::removal});
+    EXPECT_TRUE(model->calendarWriteFault());
+
+    std::filesystem::rename(kept, family);
+    waitForTheCalendars([&] { return model->waitingCalendarWrites().empty(); });
+    waitForTheRetry();
+    EXPECT_EQ(eventFiles(), 0) << "the copy is removed";
+    EXPECT_FALSE(model->calendarWriteFault());
+    EXPECT_TRUE(model->agendaLinks().copyLinks().empty());
+    EXPECT_EQ(message().find("back"), std::string::npos) << "not booked again: " << message();
 }
 
 // A copy the folder refuses waits under the banner; the line goes the moment nothing
@@ -213,23 +243,68 @@ TEST_F(CalendarWritesWait, AnUndoWhoseCopyWaitsSaysSo) {
     EXPECT_EQ(eventFiles(), 1);
 }
 
-// Choosing the own agenda lets the copies waiting for a calendar go, with a word; none is
-// written there when the calendar takes writes again.
-TEST_F(CalendarWritesWait, ChoosingTheOwnAgendaLetsWaitingCopiesGo) {
-    lockFamily();
-    book("t-dentist");
-    ASSERT_EQ(bookQueue().size(), 1u);
-    model->setMainAgenda(MainAgendaChoice::norvalle());
-    settle();
-    EXPECT_TRUE(bookQueue().empty());
-    EXPECT_FALSE(model->calendarWriteFault());
-    EXPECT_EQ(message(), "One calendar change that was waiting is let go: Norvalle keeps your "
-                         "appointments from now on.");
-    unlockFamily();
-    waitForTheRetry();
-    makeModel();
-    waitForTheRetry();
-    EXPECT_EQ(eventFiles(), 0);
+// Choosing the own agenda lets every write that waits for a calendar go, with a word: a
+// copy to write, a move and a removal of a copy already there. Nothing waits or is said
+// any more, and none is made when the calendar takes writes again, nor after a restart:
+// a copy moved or cancelled stays where it stood.
+TEST_F(CalendarWritesWait, ChoosingTheOwnAgendaLetsEveryWaitingWriteGo) {
+    const BookingFollow::Moment friday{day("2025-03-21"), "11:00"};
+    struct Case {
+        const char* label;
+        bool bookedBefore;
+        std::optional<Action> then;
+        WaitingCalendarWrite::Kind waits;
+        int filesLeft;
+    };
+    const Case cases[] = {
+        {"a copy to write", false, std::nullopt, WaitingCalendarWrite::Kind::copy, 0},
+        {"a move", true, Action::reschedule(friday.date, friday.time),
+         WaitingCalendarWrite::Kind::move, 1},
+        {"a removal", true, Action::cancelAppointment(), WaitingCalendarWrite::Kind::removal, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(family);
+        QDir().mkpath(QString::fromStdString(family));
+        writeText(family + "/displayname", "Family\n");
+        folder = temp / (std::string("book with ") + c.label);
+        makeModel();
+        appointmentThing("t-dentist", "Dentist");
+        std::string copy;
+        if (c.bookedBefore) {
+            book("t-dentist");
+            ASSERT_EQ(eventFiles(), 1);
+            copy = *model->agendaLinks().copyLinks().begin()->second.localId;
+        }
+        lockFamily();
+        if (c.then) {
+            ASSERT_TRUE(model->applyAction(*c.then, "t-dentist"));
+            settle();
+        } else {
+            book("t-dentist");
+        }
+        ASSERT_EQ(waitingKinds(), std::vector{c.waits});
+        ASSERT_TRUE(model->calendarWriteFault());
+
+        model->setMainAgenda(MainAgendaChoice::norvalle());
+        settle();
+        EXPECT_TRUE(bookQueue().empty());
+        EXPECT_TRUE(model->waitingCalendarWrites().empty()) << "the quit names none";
+        EXPECT_FALSE(model->calendarWriteFault()) << "the banner's line goes";
+        EXPECT_EQ(message(), "One calendar change that was waiting is let go: Norvalle keeps "
+                             "your appointments from now on.");
+        unlockFamily();
+        waitForTheRetry();
+        makeModel();
+        waitForTheRetry();
+        EXPECT_EQ(eventFiles(), c.filesLeft);
+        if (c.bookedBefore) {
+            EXPECT_EQ(eventMoment(copy), thursday) << "the copy stays where it stood";
+        }
+        EXPECT_TRUE(model->waitingCalendarWrites().empty());
+        EXPECT_FALSE(model->calendarWriteFault());
+        defaults.setString("agenda.main", family);
+    }
 }
 
 } // namespace
