@@ -6,6 +6,7 @@
 #include "core/agenda/SeriesFold.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -239,6 +240,45 @@ struct ColumnPlace {
     LaneWidths widths;
 };
 
+// The least slot of the mark of a cluster's left-out events, as fitLanes leaves it in
+// the whole column: the room of its shortest text, up to half the column, or up to the
+// column where the mark keeps its size; none where the mark has no least width.
+double leastMarkSlot(const ColumnPlace& column) {
+    if (!(column.widths.leastMark > 0))
+        return 0;
+    const double width = std::isfinite(column.width) ? std::max(column.width, 0.0) : 0.0;
+    return std::min(column.widths.leastMark + WeekGeometry::blockWidthCut,
+                    column.widths.markKeepsItsSize ? width : width / 2);
+}
+
+// The lanes of a cluster that `room` shows, and the slot of its mark where it leaves
+// events out (`leavesOut`: some are counted whatever the lanes). A room narrower than
+// the column, shared with things' blocks, may leave the mark less than the whole column
+// would: then fewer lanes show, or none and the mark takes the room, and the mark keeps
+// its least slot (leastMarkSlot), past the room over the things' lanes where it is
+// narrower still (the mark is drawn in front of every block).
+LaneFit clusterFit(std::int64_t laneCount, bool leavesOut, double room, const ColumnPlace& column) {
+    using WeekGeometry::blockWidthCut;
+    const double leastMark =
+        column.widths.leastMark > 0 ? column.widths.leastMark + blockWidthCut : 0;
+    const double leastLane = column.widths.leastBlock + blockWidthCut;
+    const LaneFit fit = fitLanes(laneCount, room, leastLane, column.widths.mark + blockWidthCut,
+                                 leastMark, column.widths.markKeepsItsSize);
+    const double markSlot = leastMarkSlot(column);
+    if ((!leavesOut && fit.shownLanes >= laneCount) || fit.markWidth >= markSlot)
+        return fit;
+    const double lanesRoom = room - markSlot;
+    std::int64_t shown = fit.shownLanes;
+    if (leastLane > 0)
+        shown = lanesRoom >= leastLane
+                    ? std::min(shown, static_cast<std::int64_t>(std::floor(lanesRoom / leastLane)))
+                    : 0;
+    if (shown <= 0 || !(lanesRoom > 0))
+        return {0, 0, std::max(room, markSlot)};
+    const double lane = lanesRoom / static_cast<double>(shown);
+    return {shown, lane, room - lane * static_cast<double>(shown)};
+}
+
 // The events of one cluster in the lanes that `room`, from the column's left, has space
 // for; the others counted in an overflow at the start of the first of them (they come
 // sorted by start).
@@ -247,11 +287,11 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
                   PlacedColumn& placed) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
-    const double leastMark =
-        column.widths.leastMark > 0 ? column.widths.leastMark + blockWidthCut : 0;
-    const LaneFit fit =
-        fitLanes(cluster.laneCount, room, column.widths.leastBlock + blockWidthCut,
-                 column.widths.mark + blockWidthCut, leastMark, column.widths.markKeepsItsSize);
+    const auto first = events.begin() + static_cast<std::ptrdiff_t>(cluster.first);
+    const auto end = events.begin() + static_cast<std::ptrdiff_t>(cluster.end);
+    const bool leftOutBeforehand =
+        std::any_of(first, end, [](const DayEvent& event) { return !event.block; });
+    const LaneFit fit = clusterFit(cluster.laneCount, leftOutBeforehand, room, column);
     LaneOverflow overflow;
     for (std::size_t index = cluster.first; index < cluster.end; ++index) {
         const DayEvent& event = events[index];
@@ -269,8 +309,12 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
     }
     if (overflow.count == 0)
         return;
-    overflow.x = column.left + fit.laneWidth * static_cast<double>(fit.shownLanes) + blockInset;
-    overflow.width = std::max(fit.markWidth - blockWidthCut, 0.0);
+    // The mark gives up the insets of its slot before the room of its shortest text.
+    const double slotLeft = column.left + fit.laneWidth * static_cast<double>(fit.shownLanes);
+    const double width =
+        std::min(std::max(fit.markWidth - blockWidthCut, column.widths.leastMark), fit.markWidth);
+    overflow.width = std::max(width, 0.0);
+    overflow.x = slotLeft + (fit.markWidth > width ? (fit.markWidth - width) / 2 : 0.0);
     placed.overflows.push_back(overflow);
 }
 

@@ -90,7 +90,12 @@ struct PlacedColumn {
 // take several, the events' lanes and the things' share the column as lanes of one
 // cluster, the events at the left, the things' lanes keeping the least width (up to 72 %
 // of the column) where not all can, so that no event is hidden under a thing without the
-// mark counting it. No frame is narrower than 0. Laid out in n log n for n blocks.
+// mark counting it. The mark keeps at least the slot fitLanes would leave it in the whole
+// column (the room of its shortest text, up to half the column, or up to the column
+// where it keeps its size): where the events' room leaves it less, fewer of their lanes
+// show, or none and the mark stands at the column's left, over the things' lanes where
+// the room is narrower still. The mark gives up the insets of its slot before the room
+// of its shortest text. No frame is narrower than 0. Laid out in n log n for n blocks.
 //
 // `leftOutEvents` are the minutes of the day's events left out of `dayBlocks` beforehand
 // (StandingEvents): each is laid as a repeat of its series and counted by the mark of its

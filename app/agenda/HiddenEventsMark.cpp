@@ -72,10 +72,14 @@ HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const Lane
                                   std::size_t column) {
     const auto count = static_cast<std::size_t>(overflow.count);
     const QString text = leftOutCountText(environment, count);
-    const double padding = hiddenMarkPaddingOf(environment);
-    const double room = std::max(overflow.width - 2 * padding, 0.0);
     QFont font = hiddenMarkFont(environment);
     const QString shown = leftOutCountText(environment, count, true);
+    // The padding gives way to the words first, down to its size at the usual text.
+    const double fullPadding = hiddenMarkPaddingOf(environment);
+    const double padding =
+        std::clamp((overflow.width - QFontMetricsF(font).horizontalAdvance(shown)) / 2,
+                   std::min(hiddenMarkPadding, fullPadding), fullPadding);
+    const double room = std::max(overflow.width - 2 * padding, 0.0);
     // Where "+N" is wider than the mark, it is drawn in a smaller font, down to a readable
     // size; past that, in whatever size keeps it whole, for the lanes leave the mark room
     // for a short count. At a text larger than the usual it narrows no further than the
@@ -118,8 +122,8 @@ void paintHiddenEventsMark(QPainter& painter, const ViewEnvironment& environment
     painter.setClipRect(mark.frame, Qt::IntersectClip);
     painter.setFont(mark.font);
     painter.setPen(secondaryInk(environment));
-    const double padding = type.scaled(hiddenMarkPadding);
-    painter.drawText(mark.frame.adjusted(padding, 0, -padding, 0), hiddenMarkFlags, mark.shownText);
+    // Centred in the frame: the padding the words leave is even on both sides.
+    painter.drawText(mark.frame, hiddenMarkFlags, mark.shownText);
     painter.restore();
 }
 

@@ -16,9 +16,10 @@ class QPainter;
 // every count of what the agenda's grids leave out, in the second caption's semibold font
 // as the month grid's overflow button, on a pale rounded rectangle, its font, padding and
 // corners at the look's own text size; spoken as "agenda.more" ("3 more"). A mark too
-// narrow for its text draws it in a smaller font: the count is always drawn whole, on one
-// line. At a text larger than the usual it is never drawn smaller than at the usual
-// text: the lanes leave it the room of its shortest text, up to the column.
+// narrow for its text gives up its padding first, down to its size at the usual text,
+// then draws it in a smaller font: the count is always drawn whole, on one line. At a
+// text larger than the usual it is never drawn smaller than at the usual text: the lanes
+// leave it the room of its shortest text, up to the column.
 namespace norvalle {
 
 struct HiddenEventsMark {

@@ -257,6 +257,64 @@ TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLe
         << "a, c and e, from a's start at 9:00";
 }
 
+// The mark keeps the least slot the whole column would leave it (the room of "+99", 34
+// and its 6 of insets, up to half the column, or up to the column where it keeps its
+// size), wherever its events' room is narrower: beside a booking over eight lanes in a
+// column of 60, the booking keeps its least 36 from 24 on and the events' room of 24
+// shows no lane; the mark counts all eight at the column's left, in front of the
+// booking's edge, giving up its insets before the room of "+99". A mark counting only
+// events left out beforehand, every lane shown, keeps its slot too.
+TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
+    struct Case {
+        const char* reason;
+        std::vector<GridBlock> blocks;
+        std::vector<CoveredMinutes> leftOut;
+        double column;
+        bool markKeepsItsSize;
+        std::vector<std::string> shown;
+        LaneOverflow mark;
+    };
+    std::vector<GridBlock> crowded;
+    for (int index = 0; index < 8; ++index)
+        crowded.push_back(event("e", h(9), h(10)));
+    crowded.push_back(appointment("booking", h(9), h(10)));
+    const std::vector<Case> cases{
+        {"at the usual text, half the column",
+         crowded,
+         {},
+         60,
+         false,
+         {"booking"},
+         {8, 46, 48, 30}},
+        {"at a larger text, the room of +99",
+         crowded,
+         {},
+         60,
+         true,
+         {"booking"},
+         {8, 46 + 3, 48, 34}},
+        {"the first of a series and a repeat left out beforehand, in two lanes of 80",
+         {occurrence("first", "cal", "series", h(9), h(12))},
+         {{h(9, 30), h(10)}},
+         200,
+         true,
+         {"first"},
+         {1, 46 + 160 + 3, 72, 34}},
+    };
+    for (const Case& item : cases) {
+        const PlacedColumn column = placeBlocks(item.blocks, 46, item.column, WeekHours{8, 20}, 13,
+                                                {30, 40, 34, item.markKeepsItsSize}, item.leftOut);
+        EXPECT_EQ(idsOf(column.blocks), item.shown) << item.reason;
+        ASSERT_EQ(column.overflows.size(), 1u) << item.reason;
+        EXPECT_EQ(column.overflows[0], item.mark) << item.reason;
+    }
+    const PlacedColumn shared =
+        placeBlocks(crowded, 46, 60, WeekHours{8, 20}, 13, {30, 40, 34, true});
+    ASSERT_EQ(shared.blocks.size(), 1u);
+    EXPECT_EQ(shared.blocks[0].frame, (BlockFrame{46 + 24 + 3, 48, 30, 46}))
+        << "the booking keeps its place beside the events";
+}
+
 // The lanes as the first-free rule states them, walked naively: the reference that the
 // grid's faster walk must agree with.
 std::vector<Laid> firstFreeLanes(std::vector<GridBlock> blocks) {
