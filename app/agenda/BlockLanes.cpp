@@ -254,9 +254,10 @@ double leastMarkSlot(const ColumnPlace& column) {
 // The lanes of a cluster that `room` shows, and the slot of its mark where it leaves
 // events out (`leavesOut`: some are counted whatever the lanes). A room narrower than
 // the column, shared with things' blocks, may leave the mark less than the whole column
-// would: then fewer lanes show, or none and the mark takes the room, and the mark keeps
-// its least slot (leastMarkSlot), past the room over the things' lanes where it is
-// narrower still (the mark is drawn in front of every block).
+// would: then fewer lanes show (one giving up its least width down to half the room, as
+// in fitLanes), or none and the mark takes the room, and the mark keeps its least slot
+// (leastMarkSlot), past the room over the things' lanes where it is narrower still (the
+// mark is drawn in front of every block).
 LaneFit clusterFit(std::int64_t laneCount, bool leavesOut, double room, const ColumnPlace& column) {
     using WeekGeometry::blockWidthCut;
     const double leastMark =
@@ -267,13 +268,14 @@ LaneFit clusterFit(std::int64_t laneCount, bool leavesOut, double room, const Co
     const double markSlot = leastMarkSlot(column);
     if ((!leavesOut && fit.shownLanes >= laneCount) || fit.markWidth >= markSlot)
         return fit;
+    // As in fitLanes, a lane gives up its least width down to half the room.
     const double lanesRoom = room - markSlot;
-    std::int64_t shown = fit.shownLanes;
-    if (leastLane > 0)
-        shown = lanesRoom >= leastLane
-                    ? std::min(shown, static_cast<std::int64_t>(std::floor(lanesRoom / leastLane)))
-                    : 0;
-    if (shown <= 0 || !(lanesRoom > 0))
+    std::int64_t shown = 0;
+    if (lanesRoom > 0 && lanesRoom >= std::min(leastLane, room / 2))
+        shown =
+            std::min(fit.shownLanes,
+                     std::max<std::int64_t>(1, static_cast<std::int64_t>(lanesRoom / leastLane)));
+    if (shown <= 0)
         return {0, 0, std::max(room, markSlot)};
     const double lane = lanesRoom / static_cast<double>(shown);
     return {shown, lane, room - lane * static_cast<double>(shown)};
