@@ -283,9 +283,9 @@ LaneFit clusterFit(std::int64_t laneCount, bool leavesOut, double room, const Co
 
 // The events of one cluster in the lanes that `room`, from the column's left, has space
 // for; the others counted in an overflow at the start of the first of them (they come
-// sorted by start).
+// sorted by start). With `markOnly`, the mark takes the room and counts them all.
 void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePlace>& places,
-                  const Cluster& cluster, double room, const ColumnPlace& column,
+                  const Cluster& cluster, double room, bool markOnly, const ColumnPlace& column,
                   PlacedColumn& placed) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
@@ -293,7 +293,8 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
     const auto end = events.begin() + static_cast<std::ptrdiff_t>(cluster.end);
     const bool leftOutBeforehand =
         std::any_of(first, end, [](const DayEvent& event) { return !event.block; });
-    const LaneFit fit = clusterFit(cluster.laneCount, leftOutBeforehand, room, column);
+    const LaneFit fit = markOnly ? LaneFit{0, 0, std::max(room, leastMarkSlot(column))}
+                                 : clusterFit(cluster.laneCount, leftOutBeforehand, room, column);
     LaneOverflow overflow;
     for (std::size_t index = cluster.first; index < cluster.end; ++index) {
         const DayEvent& event = events[index];
@@ -324,6 +325,8 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
 // that each event cluster's lanes take, and the indent of each things' cluster.
 struct ColumnShares {
     std::vector<double> eventRoom;
+    // The event clusters whose room holds no lane beside the mark: the mark counts them whole.
+    std::vector<bool> markOnly;
     std::vector<double> thingIndent;
 };
 
@@ -332,13 +335,17 @@ struct ColumnShares {
 // hide, the things' lanes and the events' share the column as lanes of one cluster,
 // equally wide; where they do not all keep the least width, the things' lanes keep it
 // (up to 72 % of the column) and the events' lanes show what the rest has room for, with
-// the mark counting the others. The things' cluster stands right of the widest room of
-// the event clusters it overlaps.
+// the mark counting the others. Where the rest holds no lane of the least width beside
+// the mark's least width, it is the mark's alone, at that width at least (the things'
+// lanes giving way to it), so that the events under the things are counted in a mark
+// that can be read rather than drawn as slivers. The things' cluster stands right of the
+// widest room of the event clusters it overlaps.
 ColumnShares shareColumn(const std::vector<DayEvent>& events,
                          const std::vector<Cluster>& eventClusters,
                          const std::vector<Cluster>& thingClusters, const ColumnPlace& column) {
     const double width = column.width;
     ColumnShares shares{std::vector<double>(eventClusters.size(), width),
+                        std::vector<bool>(eventClusters.size(), false),
                         std::vector<double>(thingClusters.size(), 0.0)};
     const ClusterReach reach(events, eventClusters);
     // The most lanes of the things' clusters over each event cluster.
@@ -352,6 +359,10 @@ ColumnShares shareColumn(const std::vector<DayEvent>& events,
     }
     const double leastLane = column.widths.leastBlock + WeekGeometry::blockWidthCut;
     const double indent = width * thingIndentShare;
+    const double leastMark =
+        column.widths.leastMark > 0
+            ? std::min(column.widths.leastMark + WeekGeometry::blockWidthCut, width)
+            : 0;
     std::vector<double> needed(eventClusters.size(), indent);
     for (std::size_t index = 0; index < eventClusters.size(); ++index) {
         const std::int64_t lanes = eventClusters[index].laneCount;
@@ -364,6 +375,10 @@ ColumnShares shareColumn(const std::vector<DayEvent>& events,
                 ? equal * static_cast<double>(lanes)
                 : width - std::min(leastLane * static_cast<double>(over), width - indent);
         shares.eventRoom[index] = std::max(room, indent);
+        if (column.widths.leastBlock > 0 && shares.eventRoom[index] < leastLane + leastMark) {
+            shares.markOnly[index] = true;
+            shares.eventRoom[index] = std::max(shares.eventRoom[index], leastMark);
+        }
         needed[index] = shares.eventRoom[index];
     }
     for (std::size_t thing = 0; thing < thingClusters.size(); ++thing)
@@ -430,7 +445,8 @@ PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnL
     const ColumnPlace column{columnLeft, columnWidth, hours, titleLine, widths};
     const ColumnShares shares = shareColumn(events, eventClusters, thingClusters, column);
     for (std::size_t index = 0; index < eventClusters.size(); ++index)
-        placeCluster(events, places, eventClusters[index], shares.eventRoom[index], column, placed);
+        placeCluster(events, places, eventClusters[index], shares.eventRoom[index],
+                     shares.markOnly[index], column, placed);
     std::map<const GridBlock*, std::size_t> placeOf;
     for (std::size_t index = 0; index < thingsByStart.size(); ++index)
         placeOf.emplace(thingsByStart[index].block, index);

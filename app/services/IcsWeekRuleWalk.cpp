@@ -1,5 +1,5 @@
-// Weekly rules with BYSETPOS or a week start of their own, and yearly rules by week number,
-// followed by whole periods.
+// Weekly rules with BYSETPOS or a week start of their own, yearly rules by week number and
+// yearly rules by month days and weekdays, followed by whole periods.
 #include "app/services/IcsWeekRuleWalk.hpp"
 
 #include "app/services/IcsRuleLists.hpp"
@@ -36,7 +36,7 @@ bool IcsWeekRuleWalk::follows(const icalrecurrencetype& rule) {
                      strcasecmp(rule.rscale, "GREGORIAN") == 0;
     if (!gregorian || rule.skip != ICAL_SKIP_OMIT)
         return false;
-    if (icsListLength(rule.by_month_day) > 0 || icsListLength(rule.by_year_day) > 0)
+    if (icsListLength(rule.by_year_day) > 0)
         return false;
     for (int day : icsListValues(rule.by_day))
         if (icalrecurrencetype_day_position(short(day)) != 0)
@@ -46,12 +46,16 @@ bool IcsWeekRuleWalk::follows(const icalrecurrencetype& rule) {
             return false;
     bool ownWeekStart =
         rule.week_start != ICAL_NO_WEEKDAY && rule.week_start != ICAL_MONDAY_WEEKDAY;
+    bool monthDays = icsListLength(rule.by_month_day) > 0;
     if (rule.freq == ICAL_WEEKLY_RECURRENCE)
-        return icsListLength(rule.by_week_no) == 0 &&
+        return !monthDays && icsListLength(rule.by_week_no) == 0 &&
                (icsListLength(rule.by_set_pos) > 0 || (rule.interval > 1 && ownWeekStart));
-    if (rule.freq == ICAL_YEARLY_RECURRENCE)
-        return icsListLength(rule.by_week_no) > 0 && icsListLength(rule.by_day) > 0;
-    return false;
+    if (rule.freq != ICAL_YEARLY_RECURRENCE)
+        return false;
+    if (monthDays)
+        return icsListLength(rule.by_week_no) == 0 && icsListLength(rule.by_month) == 0 &&
+               icsListLength(rule.by_day) > 0;
+    return icsListLength(rule.by_week_no) > 0;
 }
 
 IcsWeekRuleWalk::IcsWeekRuleWalk(const icalrecurrencetype& rule, const icaltimetype& start,
@@ -141,11 +145,34 @@ std::vector<std::int64_t> IcsWeekRuleWalk::daysOfYear(std::int64_t year) {
     return days;
 }
 
+// The days of `year` that are the rule's month days (negative ones counted from the month's
+// end) in every month and fall on one of its weekdays.
+std::vector<std::int64_t> IcsWeekRuleWalk::monthDaysOfYear(std::int64_t year) {
+    auto weekdays = ruleWeekdaysOf(rule_, start_);
+    std::vector<std::int64_t> days;
+    for (int month = 1; month <= 12; ++month) {
+        auto first = CalendarDate::dayNumberOf(year, month, 1);
+        auto length = CalendarDate::dayNumberOf(year + month / 12, month % 12 + 1, 1) - first;
+        for (int number : icsListValues(rule_.by_month_day)) {
+            std::int64_t day = number > 0 ? number : length + 1 + number;
+            if (number == 0 || day < 1 || day > length)
+                continue;
+            auto dayNumber = first + day - 1;
+            if (std::find(weekdays.begin(), weekdays.end(), int(isoWeekdayOfDay(dayNumber))) !=
+                weekdays.end())
+                days.push_back(dayNumber);
+        }
+    }
+    return days;
+}
+
 std::vector<icaltimetype> IcsWeekRuleWalk::startsOfPeriod(std::int64_t index) {
     auto interval = std::max<std::int64_t>(rule_.interval, 1);
+    auto year = start_.year + index * interval;
     auto days = rule_.freq == ICAL_WEEKLY_RECURRENCE
                     ? daysOfWeek(firstWeekDay_ + index * interval * 7)
-                    : daysOfYear(start_.year + index * interval);
+                : icsListLength(rule_.by_month_day) > 0 ? monthDaysOfYear(year)
+                                                        : daysOfYear(year);
     auto months = icsListValues(rule_.by_month);
     if (!months.empty())
         std::erase_if(days, [&](std::int64_t day) {

@@ -14,10 +14,13 @@ namespace norvalle {
 
 // libical 3.0 ignores BYSETPOS on a weekly rule (FREQ=WEEKLY;BYDAY=SA,SU;BYSETPOS=1 gives
 // both days), steps the weeks of a weekly rule with INTERVAL from Monday whatever its WKST,
-// and numbers the weeks of BYWEEKNO otherwise than WKST says (a date too many, or only
-// the first). These rules are followed here, by whole periods: a weekly rule's weeks
-// begin on its WKST, a yearly rule's week 1 is the first week from WKST holding at least
-// four days of its year (weeks counted from the end with negative numbers), and BYSETPOS
+// numbers the weeks of BYWEEKNO otherwise than WKST says (a date too many, or only the
+// first), gives unrelated weekdays for BYWEEKNO without BYDAY, and keeps only DTSTART's
+// month for a yearly rule with BYMONTHDAY and BYDAY but no BYMONTH. These rules are
+// followed here, by whole periods: a weekly rule's weeks begin on its WKST, a yearly rule's
+// week 1 is the first week from WKST holding at least four days of its year (weeks counted
+// from the end with negative numbers) and a week it lists gives DTSTART's weekday where
+// BYDAY names none, a yearly rule's month days are those of every month, and BYSETPOS
 // picks among the sorted starts of each period. Like libical, a DTSTART the rule does not
 // give is not a start.
 class IcsWeekRuleWalk {
@@ -25,7 +28,8 @@ public:
     using Visit = std::function<bool(const icaltimetype& start)>;
 
     // Whether this walk follows `rule`: a Gregorian weekly rule with BYSETPOS or a WKST
-    // other than Monday, or a yearly one with BYWEEKNO and BYDAY, whose other parts are
+    // other than Monday, a yearly one with BYWEEKNO, or a yearly one with BYMONTHDAY and
+    // BYDAY but neither BYMONTH nor BYWEEKNO, whose other parts are
     // those such rules take (BYMONTH, BYDAY without positions, BYHOUR, BYMINUTE, BYSECOND,
     // BYSETPOS).
     static bool follows(const icalrecurrencetype& rule);
@@ -43,6 +47,7 @@ private:
     std::vector<icaltimetype> startsOfPeriod(std::int64_t index);
     std::vector<std::int64_t> daysOfWeek(std::int64_t firstDay);
     std::vector<std::int64_t> daysOfYear(std::int64_t year);
+    std::vector<std::int64_t> monthDaysOfYear(std::int64_t year);
     std::int64_t periodIndexOf(std::int64_t wall) const;
 
     icalrecurrencetype rule_;

@@ -192,6 +192,29 @@ TEST(BlockLanes, OverlappingThingsStandSideBySide) {
     EXPECT_DOUBLE_EQ(column.blocks[4].frame.width, 194);
 }
 
+// In a week's narrow column, the room the bookings leave the events under them holds no
+// event lane beside a mark that can be read: the mark takes it, at its least width, and
+// counts every event of the cluster, the bookings standing right of it. One lane of 13
+// pixels and a mark as narrow were drawn, the events shown as slivers and their count
+// unreadable.
+TEST(BlockLanes, BookingsInANarrowColumnLeaveTheEventsUnderThemAMarkThatCanBeRead) {
+    const LaneWidths widths{28, 40, 26};
+    const PlacedColumn column = placeBlocks(
+        {event("long tail", h(0), h(20)), event("short", h(10, 14), h(10, 16)),
+         event("long", h(10, 15), h(10, 45)), appointment("first", h(10, 15), h(11, 15)),
+         appointment("second", h(10, 16), h(11, 16))},
+        100, 86, WeekHours{7, 21}, 13, widths);
+    ASSERT_EQ(column.blocks.size(), 2u) << "no event is drawn narrower than its least width";
+    EXPECT_EQ(column.blocks[0].block.id, "first");
+    EXPECT_EQ(column.blocks[1].block.id, "second");
+    ASSERT_EQ(column.overflows.size(), 1u);
+    EXPECT_EQ(column.overflows[0].count, 3);
+    EXPECT_DOUBLE_EQ(column.overflows[0].x, 103);
+    EXPECT_GE(column.overflows[0].width, widths.leastMark);
+    EXPECT_GE(column.blocks[0].frame.x, column.overflows[0].x + column.overflows[0].width);
+    EXPECT_LE(column.blocks[1].frame.x + column.blocks[1].frame.width, 186);
+}
+
 // An event its organiser called off is drawn in its lane but keeps no time: a thing's
 // block over it takes the whole column.
 TEST(BlockLanes, AThingStandsOverAnEventCalledOff) {
