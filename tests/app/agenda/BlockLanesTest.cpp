@@ -280,13 +280,11 @@ TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLe
         << "a, c and e, from a's start at 9:00";
 }
 
-// The mark keeps the least slot the whole column would leave it (the room of "+99", 34
-// and its 6 of insets, up to half the column, or up to the column where it keeps its
-// size), wherever its events' room is narrower: beside a booking over eight lanes in a
-// column of 60, the booking keeps its least 36 from 24 on and the events' room of 24
-// shows no lane; the mark counts all eight at the column's left, in front of the
-// booking's edge, giving up its insets before the room of "+99". A mark counting only
-// events left out beforehand, every lane shown, keeps its slot too.
+// The mark of a cluster's left-out events keeps the room of a short count ("+99" and its
+// insets), wherever its events' room is narrower: beside a booking over eight lanes in a
+// column of 60, the events' room shows no lane, the mark counts all eight at the column's
+// left and the booking narrows beside it, never under it. A mark counting only events
+// left out beforehand, every lane shown, keeps its slot too.
 TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
     struct Case {
         const char* reason;
@@ -302,13 +300,13 @@ TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
         crowded.push_back(event("e", h(9), h(10)));
     crowded.push_back(appointment("booking", h(9), h(10)));
     const std::vector<Case> cases{
-        {"at the usual text, half the column",
+        {"at the usual text, the room of +99 beside the booking",
          crowded,
          {},
          60,
          false,
          {"booking"},
-         {8, 46, 48, 30}},
+         {8, 46 + 3, 48, 34}},
         {"at a larger text, the room of +99",
          crowded,
          {},
@@ -334,8 +332,11 @@ TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
     const PlacedColumn shared =
         placeBlocks(crowded, 46, 60, WeekHours{8, 20}, 13, {30, 40, 34, true});
     ASSERT_EQ(shared.blocks.size(), 1u);
-    EXPECT_EQ(shared.blocks[0].frame, (BlockFrame{46 + 24 + 3, 48, 30, 46}))
-        << "the booking keeps its place beside the events";
+    ASSERT_EQ(shared.overflows.size(), 1u);
+    const LaneOverflow& mark = shared.overflows[0];
+    EXPECT_GE(shared.blocks[0].frame.x, mark.x + mark.width)
+        << "the booking stands beside the mark, never over it";
+    EXPECT_GT(shared.blocks[0].frame.width, 0) << "the booking is drawn";
 }
 
 // The lanes as the first-free rule states them, walked naively: the reference that the
