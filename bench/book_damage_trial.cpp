@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         else
             std::printf("; no salvage");
         std::printf("\n");
-        failed = failed || loaded.trackers.size() * 10 < things * 9;
+        failed = failed || loaded.trackers.size() * 10 < static_cast<std::size_t>(things) * 9;
     }
     return failed ? 1 : 0;
 }
