@@ -14,6 +14,7 @@
 #include "app/storage/ObservedValue.hpp"
 #include "app/storage/ProgramHeap.hpp"
 #include "core/base/Diagnostics.hpp"
+#include "core/calendar/CalendarDateText.hpp"
 #include "core/records/Contacts.hpp"
 
 #include <algorithm>
@@ -30,15 +31,6 @@ namespace {
 // of some 10,000 things fill past the window's own needs.
 constexpr std::uintmax_t pagesTakenAheadAtMost = std::uintmax_t{32} << 20;
 
-// A launch text that names a day; anything else is no day.
-std::optional<CalendarDate> dayOfText(const std::string& text) {
-    try {
-        return CalendarDate::parse(text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 AppModel::~AppModel() {
@@ -53,7 +45,7 @@ AppModel::~AppModel() {
 
 void AppModel::readLaunchOverrides() {
     if (auto today = services_.defaults.string("today"))
-        setTodayOverride(dayOfText(*today));
+        setTodayOverride(readCalendarDate(*today));
     if (auto screen = services_.defaults.string("screen")) {
         if (auto named = enumFromText<Screen>(*screen))
             session_->setScreen(*named);

@@ -1,7 +1,8 @@
 // Reading and writing the model's device-local settings.
 #include "app/model/DeviceSettings.hpp"
 
-#include <exception>
+#include "core/calendar/CalendarDateText.hpp"
+
 #include <vector>
 
 namespace norvalle {
@@ -14,13 +15,7 @@ std::set<std::string> textSet(const UserDefaults& defaults, const std::string& k
 
 std::optional<CalendarDate> storedDay(const UserDefaults& defaults, const std::string& key) {
     const auto text = defaults.string(key);
-    if (!text)
-        return std::nullopt;
-    try {
-        return CalendarDate::parse(*text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return text ? readCalendarDate(*text) : std::nullopt;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Notifications that come after their day.
 #include "app/services/LateNotifications.hpp"
 
+#include "core/calendar/CalendarDateText.hpp"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -18,13 +20,7 @@ std::optional<std::string> textMember(const PendingNotification& notification, c
 
 std::optional<CalendarDate> appointmentDayOf(const PendingNotification& notification) {
     auto text = textMember(notification, lateAppointmentDayKey);
-    if (!text)
-        return std::nullopt;
-    try {
-        return CalendarDate::parse(*text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return text ? readCalendarDate(*text) : std::nullopt;
 }
 
 // Reminders and digests speak of the day they come on; a newer one replaces them.

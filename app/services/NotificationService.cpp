@@ -2,6 +2,7 @@
 
 #include "app/services/LateNotifications.hpp"
 #include "app/services/NotificationFingerprint.hpp"
+#include "core/calendar/CalendarDateText.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -105,11 +106,8 @@ NotificationService::appointmentDayOf(const NotificationPlanner::Request& reques
         return request.fireAt.date.addingDays(1);
     if (key == "notif.appointment.weekBefore" || key == "notif.appointment.weekBeforeDay") {
         auto date = request.message.params.find("date");
-        try {
-            if (date != request.message.params.end())
-                return CalendarDate::parse(date->second);
-        } catch (const std::exception&) {
-        }
+        if (date != request.message.params.end())
+            return readCalendarDate(date->second);
     }
     return std::nullopt;
 }

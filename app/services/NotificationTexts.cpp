@@ -1,6 +1,6 @@
 #include "app/services/NotificationTexts.hpp"
 
-#include "core/calendar/CalendarDate.hpp"
+#include "core/calendar/CalendarDateText.hpp"
 #include "core/planners/NotificationTitle.hpp"
 
 #include <charconv>
@@ -39,13 +39,7 @@ std::string parameter(const NotificationPlanner::Message& message, const std::st
 
 std::optional<CalendarDate> dateParameter(const NotificationPlanner::Message& message) {
     auto found = message.params.find("date");
-    if (found == message.params.end())
-        return std::nullopt;
-    try {
-        return CalendarDate::parse(found->second);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return found == message.params.end() ? std::nullopt : readCalendarDate(found->second);
 }
 
 // A decimal integer with an optional sign; 0 for anything else.

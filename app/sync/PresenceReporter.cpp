@@ -1,6 +1,7 @@
 #include "app/sync/PresenceReporter.hpp"
 
 #include "app/services/NewUuid.hpp"
+#include "core/calendar/CalendarDateText.hpp"
 #include "core/cloud/CloudClient.hpp"
 
 #include <QPointer>
@@ -15,14 +16,7 @@ constexpr const char* sentDayKey = "presence.sentDay";
 
 std::optional<CalendarDate> storedDay(const UserDefaults& defaults, const char* key) {
     const auto text = defaults.string(key);
-    if (!text) {
-        return std::nullopt;
-    }
-    try {
-        return CalendarDate::parse(*text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return text ? readCalendarDate(*text) : std::nullopt;
 }
 
 std::string newCounter() {

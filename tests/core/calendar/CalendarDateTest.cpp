@@ -1,5 +1,6 @@
 #include "core/calendar/CalendarDate.hpp"
 
+#include "core/calendar/CalendarDateText.hpp"
 #include "core/calendar/DateDuration.hpp"
 #include "tests/core/calendar/CaughtCoreError.hpp"
 #include "tests/core/calendar/DateFromComponents.hpp"
@@ -76,7 +77,9 @@ TEST(CalendarDate, ParserRefusesEverythingElseWithTheWholeText) {
     for (const char* text : texts) {
         EXPECT_EQ(caughtCoreError([&] { CalendarDate::parse(text); }), CoreError::invalidDate(text))
             << text;
+        EXPECT_EQ(readCalendarDate(text), std::nullopt) << text;
     }
+    EXPECT_EQ(readCalendarDate("2024-02-29"), date(2024, 2, 29));
     EXPECT_EQ(CalendarDate::parse("1900-01-01"), CalendarDate::distantPast);
     EXPECT_EQ(CalendarDate::parse("2200-12-31"), CalendarDate::distantFuture);
     EXPECT_EQ(CalendarDate::parse("2024-02-29"), date(2024, 2, 29));
