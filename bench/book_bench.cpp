@@ -1,7 +1,9 @@
 // The book with 100,000 lines: saving a one-record change, loading it, and the checks
-// its start may run beside the load.
+// its start may run beside the load, on a book of contacts and on one of things with
+// their occurrences. The loads run on the book's worker and are timed by the clock.
 #include "app/storage/BookDatabase.hpp"
 #include "app/storage/BookStatements.hpp"
+#include "bench/ThingBook.hpp"
 #include "core/journal/BookLine.hpp"
 
 #include <benchmark/benchmark.h>
@@ -30,9 +32,9 @@ GlobalState largeState() {
 struct LargeBook {
     std::filesystem::path folder;
     std::filesystem::path url;
-    GlobalState state = largeState();
+    GlobalState state;
 
-    LargeBook() {
+    explicit LargeBook(GlobalState written = largeState()) : state(std::move(written)) {
         auto pattern = (std::filesystem::temp_directory_path() / "norvalle-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         url = folder / "book.sqlite";
@@ -44,6 +46,14 @@ struct LargeBook {
 
 LargeBook& largeBook() {
     static LargeBook book;
+    return book;
+}
+
+// The book as the program keeps it: 25,000 things with three done occurrences each, a
+// line per record, with the indexes the program's schema gives the lines.
+LargeBook& thingBook() {
+    static LargeBook book(
+        bench::thingBook(lines / 4, 3, "2025-03-14T09:26:53.120Z", "mac-0000aaaa"));
     return book;
 }
 
@@ -83,21 +93,29 @@ void BM_CopyStateOf100kLines(benchmark::State& run) {
 }
 BENCHMARK(BM_CopyStateOf100kLines)->Unit(benchmark::kMillisecond);
 
-void BM_Load100kLines(benchmark::State& run) {
-    auto& fixture = largeBook();
+// The start's load, its check run beside it on a connection of its own and waited for.
+void load(benchmark::State& run, LargeBook& fixture) {
     for (auto _ : run) {
         BookDatabase book(fixture.url);
         auto state = book.sync([](BookDatabase& db) { return db.loadBook(); });
         benchmark::DoNotOptimize(state);
     }
 }
-BENCHMARK(BM_Load100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_Load100kLines(benchmark::State& run) {
+    load(run, largeBook());
+}
+BENCHMARK(BM_Load100kLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Load100kLinesOfThings(benchmark::State& run) {
+    load(run, thingBook());
+}
+BENCHMARK(BM_Load100kLinesOfThings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two checks the start may run on the book beside its load, each on a connection of
 // its own as the start runs it: the quick check reads every page; the integrity check
 // also compares each index with its table and each key with its neighbours.
-void runCheck(benchmark::State& run, const char* check) {
-    auto& fixture = largeBook();
+void runCheck(benchmark::State& run, const char* check, LargeBook& fixture = largeBook()) {
     for (auto _ : run) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(fixture.url.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -121,6 +139,16 @@ void BM_IntegrityCheckOf100kLines(benchmark::State& run) {
     runCheck(run, BookStatements::integrityCheck);
 }
 BENCHMARK(BM_IntegrityCheckOf100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_QuickCheckOf100kLinesOfThings(benchmark::State& run) {
+    runCheck(run, BookStatements::quickCheck, thingBook());
+}
+BENCHMARK(BM_QuickCheckOf100kLinesOfThings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IntegrityCheckOf100kLinesOfThings(benchmark::State& run) {
+    runCheck(run, BookStatements::integrityCheck, thingBook());
+}
+BENCHMARK(BM_IntegrityCheckOf100kLinesOfThings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace norvalle
