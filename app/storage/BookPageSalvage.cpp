@@ -113,6 +113,7 @@ void readLines(const SQLiteFileImage& image, BookPages& pages) {
         pages.linesOnLostPages = leaves * read.averageCellsPerLeafPage();
     pages.pagesLost =
         double(read.pagesUnreached - read.pagesOfTheTableUnreached) + pagesLostPastTheEnd(image);
+    pages.subtreesOfALostRoot = read.subtreesOfALostRoot;
     pages.averageLinesPerLeaf = read.averageCellsPerLeafPage();
     pages.mostLinesPerLeaf = double(walk.mostCellsOnALeaf);
     pages.everyPageRead = read.everyPageRead;

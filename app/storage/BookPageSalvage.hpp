@@ -42,6 +42,10 @@ struct BookPages {
     // that reads as no page of the table, and each the file lost past its end; the
     // lines a leaf holds on average, and at most.
     double pagesLost = 0;
+    // Where the line table's root page was lost and its tree found by its rows, the pages
+    // outside the tree that stood for each of the root's other subtrees: the root held a
+    // line between each two of its subtrees.
+    std::vector<std::uint32_t> subtreesOfALostRoot;
     double averageLinesPerLeaf = 0;
     double mostLinesPerLeaf = 0;
     // The schema read whole, and no page nor cell of the trees of the book's three tables

@@ -196,10 +196,15 @@ SalvagedLines newestSalvagedLines(SQLiteLinesRead sqlite, BookPages pages) {
         salvage.readToTheEnd = false;
         return salvaged;
     }
-    // The lines the lost branches likely held, less those found again elsewhere; no
-    // more than the pages lost hold on average, and never more than they could hold.
+    // The lines the lost branches likely held, less those found again elsewhere, and a
+    // lost root's line between each two of its subtrees found (a page left out for its
+    // older copies stands for none); no more than the pages lost hold on average, and
+    // never more than they could hold.
+    const auto rootLines =
+        std::count_if(pages.subtreesOfALostRoot.begin(), pages.subtreesOfALostRoot.end(),
+                      [&](std::uint32_t page) { return olderPages.count(page) == 0; });
     const double likely = std::min(
-        {std::max(0.0, *pages.linesOnLostPages - double(keptInLostRanges)),
+        {std::max(0.0, *pages.linesOnLostPages - double(keptInLostRanges)) + double(rootLines),
          pages.pagesLost * pages.averageLinesPerLeaf, pages.pagesLost * pages.mostLinesPerLeaf});
     salvage.unreadRecords += static_cast<std::size_t>(std::lround(likely));
     return salvaged;

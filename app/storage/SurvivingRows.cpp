@@ -261,6 +261,10 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
             table.keyOf, table.hasShape);
     };
     auto root = rootOf(schema, table.name);
+    // A root page that reads as no page of the table's kind lost what it held; one that
+    // reads as another tree's, or as part of this one, lost nothing of its own.
+    const auto schemaRootPage = root ? treePageAt(image, *root) : std::nullopt;
+    const bool rootPageLost = root && (!schemaRootPage || schemaRootPage->kind() != table.kind);
     if (root)
         walkFrom(*root);
     // The schema's root may not lead to the table's tree (a damaged root number, or
@@ -309,6 +313,12 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
         }
         return treeKeys->count(key) > 0;
     };
+    std::optional<std::unordered_set<std::uint32_t>> listedPages;
+    const auto topOfASubtree = [&](std::uint32_t number) {
+        if (!listedPages)
+            listedPages = childPages(image, table.kind);
+        return listedPages->count(number) == 0;
+    };
     std::vector<Row> outside;
     for (const auto number : image.pagesHeld()) {
         if (number == schemaRoot || number > last || reached.count(number) || free.count(number))
@@ -327,7 +337,10 @@ SurvivingRows SurvivingRows::read(const SQLiteFileImage& image, const Table& tab
             if (key && (inLostRange(lost, *key) || (freelistWhole && !treeHolds(*key))))
                 outside.push_back(std::move(row));
         }
-        surviving.pagesOfTheTableUnreached += outside.size() > before ? 1 : 0;
+        const bool gaveRows = outside.size() > before;
+        surviving.pagesOfTheTableUnreached += gaveRows ? 1 : 0;
+        if (gaveRows && found && rootPageLost && topOfASubtree(number))
+            surviving.subtreesOfALostRoot.push_back(number);
     }
     surviving.rows.insert(surviving.rows.end(), std::make_move_iterator(outside.begin()),
                           std::make_move_iterator(outside.end()));

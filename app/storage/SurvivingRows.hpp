@@ -78,6 +78,12 @@ struct SurvivingRows {
     // end are none of them: what the database let go of, which may hold rows it has since removed.
     std::size_t pagesUnreached = 0;
     std::size_t pagesOfTheTableUnreached = 0;
+    // Where the schema's root page does not read as a page of the table (zeroed or
+    // overwritten) and the tree was found by its rows: the pages nothing reaches that give
+    // rows and that no interior page lists, the found root aside. They are the other
+    // subtrees that root held; an index b-tree's interior page holds an entry between each
+    // two of its children, so the lost root held one entry for each of them.
+    std::vector<std::uint32_t> subtreesOfALostRoot;
 
     // The cells on a leaf page that read, on average: what a page that did not read is
     // likely to have held. 0 when no leaf page read.

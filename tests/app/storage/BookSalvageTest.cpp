@@ -153,6 +153,8 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
         bool estimates;
         bool tells = true;
         bool every = false;
+        // How far an estimate may lie from the lines lost.
+        double estimateWithin = 20;
     };
     const auto leafAt = [](double share) {
         return [share](const std::filesystem::path& url) {
@@ -258,14 +260,14 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
                        bigEndianBytes(static_cast<std::uint32_t>(std::stoul(chain.at(0)))));
          },
          1, false},
-        // The lines on the root itself are lost with it; the rest of the tree, found by its
-        // rows, tells how many a page holds.
+        // The lines on the root itself are lost with it, one between each two of its
+        // subtrees, which nothing else lists.
         {"the root zeroed, an older copy of a leaf past the end",
          [](const auto& url) {
              const auto root = linePages(url, "internal").at(0);
              zeroPage(url, root);
          },
-         10, true},
+         10, true, true, false, 0},
         // A page the freelist held, once that is lost, is one no tree reaches.
         {"the root and the freelist zeroed, an older copy of a leaf on a page it held",
          [](const auto& url) {
@@ -279,7 +281,7 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
              zeroPage(url, trunk);
              zeroPage(url, linePages(url, "internal").at(0));
          },
-         10, true},
+         10, true, true, false, 0},
     };
     for (const auto& c : cases) {
         TempFolder temp;
@@ -320,7 +322,8 @@ TEST(BookSalvage, EachDamageEndsWithTheNewestOfWhatReadsAndSaysWhatItLost) {
         EXPECT_EQ(salvage.isEstimate, c.estimates) << c.name;
         EXPECT_LE(salvage.unreadRecords, total) << c.name;
         if (c.tells && salvage.isEstimate) {
-            EXPECT_NEAR(double(kept + salvage.unreadRecords), double(total), 20.0) << c.name;
+            EXPECT_NEAR(double(kept + salvage.unreadRecords), double(total), c.estimateWithin)
+                << c.name;
         } else if (c.tells) {
             EXPECT_EQ(kept + salvage.unreadRecords, total) << c.name;
         }
