@@ -1,6 +1,7 @@
 // Lanes, heights and frames of the timed blocks of one day column.
 #include "app/agenda/BlockLanes.hpp"
 
+#include "app/agenda/BlockText.hpp"
 #include "app/agenda/LaneFit.hpp"
 #include "app/agenda/WeekGeometry.hpp"
 #include "core/agenda/SeriesFold.hpp"
@@ -281,27 +282,78 @@ LaneFit clusterFit(std::int64_t laneCount, bool leavesOut, double room, const Co
     return {shown, lane, room - lane * static_cast<double>(shown)};
 }
 
+// Where a cluster's events stand: in the lanes its room has space for, the mark counting
+// the others; or none of them, the mark counting all at the room's left (`markOnly`), or
+// in the right corner of the things' blocks that take the column over them
+// (`markInCorner`).
+enum class ClusterShow { lanes, markOnly, markInCorner };
+
+// The first title lines of the things' blocks over a cluster, each from the block's top
+// to the foot of the line, that a mark in their corner keeps clear of.
+class TitleLines {
+public:
+    struct Line {
+        double top = 0;
+        double foot = 0;
+    };
+
+    explicit TitleLines(std::vector<Line> lines) : lines_(std::move(lines)) {
+        std::sort(lines_.begin(), lines_.end(),
+                  [](const Line& a, const Line& b) { return a.top < b.top; });
+    }
+
+    // The highest y from `y` on at which a mark `markHeight` high covers no title line.
+    double clearFrom(double y, double markHeight) const {
+        for (const Line& line : lines_)
+            if (y < line.foot && y + markHeight > line.top)
+                y = line.foot;
+        return y;
+    }
+
+private:
+    std::vector<Line> lines_;
+};
+
 // The events of one cluster in the lanes that `room`, from the column's left, has space
-// for; the others counted in an overflow at the start of the first of them (they come
-// sorted by start). With `markOnly`, the mark takes the room and counts them all.
+// for (see ClusterShow); the others counted by marks in the slot right of the lanes. A
+// mark stands at the start of the first event it counts (they come sorted by start); a
+// left-out event starting below its foot is counted by a mark of its own at its start,
+// where a reader looks for it. In the things' corner, a mark stands below their titles'
+// lines that it would cover.
 void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePlace>& places,
-                  const Cluster& cluster, double room, bool markOnly, const ColumnPlace& column,
-                  PlacedColumn& placed) {
+                  const Cluster& cluster, double room, ClusterShow show, const ColumnPlace& column,
+                  const TitleLines& titles, PlacedColumn& placed) {
     using WeekGeometry::blockInset;
     using WeekGeometry::blockWidthCut;
     const auto first = events.begin() + static_cast<std::ptrdiff_t>(cluster.first);
     const auto end = events.begin() + static_cast<std::ptrdiff_t>(cluster.end);
     const bool leftOutBeforehand =
         std::any_of(first, end, [](const DayEvent& event) { return !event.block; });
-    const LaneFit fit = markOnly ? LaneFit{0, 0, std::max(room, leastMarkSlot(column))}
-                                 : clusterFit(cluster.laneCount, leftOutBeforehand, room, column);
+    const LaneFit fit = show != ClusterShow::lanes
+                            ? LaneFit{0, 0, std::max(room, leastMarkSlot(column))}
+                            : clusterFit(cluster.laneCount, leftOutBeforehand, room, column);
+    // The mark gives up the insets of its slot before the room of its shortest text.
+    const double slotLeft = show == ClusterShow::markInCorner
+                                ? column.left + column.width - fit.markWidth
+                                : column.left + fit.laneWidth * static_cast<double>(fit.shownLanes);
+    const double markWidth =
+        std::min(std::max(fit.markWidth - blockWidthCut, column.widths.leastMark), fit.markWidth);
     LaneOverflow overflow;
+    overflow.width = std::max(markWidth, 0.0);
+    overflow.x = slotLeft + (fit.markWidth > markWidth ? (fit.markWidth - markWidth) / 2 : 0.0);
     for (std::size_t index = cluster.first; index < cluster.end; ++index) {
         const DayEvent& event = events[index];
         const double top = WeekGeometry::top(column.hours, static_cast<double>(event.start));
         if (!event.block || places[index].lane >= fit.shownLanes) {
+            if (overflow.count > 0 && top > overflow.y &&
+                top >= overflow.y + column.widths.markHeight) {
+                placed.overflows.push_back(overflow);
+                overflow.count = 0;
+            }
             if (overflow.count++ == 0)
-                overflow.y = top;
+                overflow.y = show == ClusterShow::markInCorner
+                                 ? titles.clearFrom(top, column.widths.markHeight)
+                                 : top;
             continue;
         }
         const BlockFrame frame{
@@ -310,23 +362,15 @@ void placeCluster(const std::vector<DayEvent>& events, const std::vector<LanePla
             blockHeight(*event.block, column.hours, column.titleLine)};
         placed.blocks.push_back({*event.block, frame});
     }
-    if (overflow.count == 0)
-        return;
-    // The mark gives up the insets of its slot before the room of its shortest text.
-    const double slotLeft = column.left + fit.laneWidth * static_cast<double>(fit.shownLanes);
-    const double width =
-        std::min(std::max(fit.markWidth - blockWidthCut, column.widths.leastMark), fit.markWidth);
-    overflow.width = std::max(width, 0.0);
-    overflow.x = slotLeft + (fit.markWidth > width ? (fit.markWidth - width) / 2 : 0.0);
-    placed.overflows.push_back(overflow);
+    if (overflow.count > 0)
+        placed.overflows.push_back(overflow);
 }
 
 // How the column is shared where things' blocks overlap events: the room from the left
 // that each event cluster's lanes take, and the indent of each things' cluster.
 struct ColumnShares {
     std::vector<double> eventRoom;
-    // The event clusters whose room holds no lane beside the mark: the mark counts them whole.
-    std::vector<bool> markOnly;
+    std::vector<ClusterShow> show;
     std::vector<double> thingIndent;
 };
 
@@ -336,16 +380,18 @@ struct ColumnShares {
 // equally wide; where they do not all keep the least width, the things' lanes keep it
 // (up to 72 % of the column) and the events' lanes show what the rest has room for, with
 // the mark counting the others. Where the rest holds no lane of the least width beside
-// the mark's least width, it is the mark's alone, at that width at least (the things'
-// lanes giving way to it), so that the events under the things are counted in a mark
-// that can be read rather than drawn as slivers. The things' cluster stands right of the
-// widest room of the event clusters it overlaps.
+// the mark's least width, it is the mark's alone, at that width at least, so that the
+// events under the things are counted in a mark that can be read rather than drawn as
+// slivers. The things' lanes keep their least width: where the column holds no mark
+// beside them, they take the column and the mark stands in front of their top right
+// corner. The things' cluster stands right of the widest room of the event clusters it
+// overlaps.
 ColumnShares shareColumn(const std::vector<DayEvent>& events,
                          const std::vector<Cluster>& eventClusters,
                          const std::vector<Cluster>& thingClusters, const ColumnPlace& column) {
     const double width = column.width;
     ColumnShares shares{std::vector<double>(eventClusters.size(), width),
-                        std::vector<bool>(eventClusters.size(), false),
+                        std::vector<ClusterShow>(eventClusters.size(), ClusterShow::lanes),
                         std::vector<double>(thingClusters.size(), 0.0)};
     const ClusterReach reach(events, eventClusters);
     // The most lanes of the things' clusters over each event cluster.
@@ -376,8 +422,16 @@ ColumnShares shareColumn(const std::vector<DayEvent>& events,
                 : width - std::min(leastLane * static_cast<double>(over), width - indent);
         shares.eventRoom[index] = std::max(room, indent);
         if (column.widths.leastBlock > 0 && shares.eventRoom[index] < leastLane + leastMark) {
-            shares.markOnly[index] = true;
-            shares.eventRoom[index] = std::max(shares.eventRoom[index], leastMark);
+            const double thingsLeast = leastLane * static_cast<double>(over);
+            if (leastMark > 0 && leastMark + thingsLeast > width) {
+                shares.show[index] = ClusterShow::markInCorner;
+                shares.eventRoom[index] = leastMark;
+                needed[index] = 0;
+                continue;
+            }
+            shares.show[index] = ClusterShow::markOnly;
+            shares.eventRoom[index] =
+                std::max(std::min(shares.eventRoom[index], width - thingsLeast), leastMark);
         }
         needed[index] = shares.eventRoom[index];
     }
@@ -444,9 +498,24 @@ PlacedColumn placeBlocks(const std::vector<GridBlock>& dayBlocks, double columnL
     PlacedColumn placed;
     const ColumnPlace column{columnLeft, columnWidth, hours, titleLine, widths};
     const ColumnShares shares = shareColumn(events, eventClusters, thingClusters, column);
-    for (std::size_t index = 0; index < eventClusters.size(); ++index)
-        placeCluster(events, places, eventClusters[index], shares.eventRoom[index],
-                     shares.markOnly[index], column, placed);
+    for (std::size_t index = 0; index < eventClusters.size(); ++index) {
+        const Cluster& cluster = eventClusters[index];
+        std::vector<TitleLines::Line> titleLines;
+        if (shares.show[index] == ClusterShow::markInCorner)
+            for (const DayEvent& thing : thingsByStart) {
+                if (thing.start >= cluster.stop)
+                    break;
+                if (thing.end <= cluster.start)
+                    continue;
+                const double top = WeekGeometry::top(hours, static_cast<double>(thing.start));
+                const double height = blockHeight(*thing.block, hours, titleLine);
+                titleLines.push_back(
+                    {top, top + (widths.titleFoot ? widths.titleFoot(*thing.block, height)
+                                                  : BlockInsets{}.top + titleLine)});
+            }
+        placeCluster(events, places, cluster, shares.eventRoom[index], shares.show[index], column,
+                     TitleLines(std::move(titleLines)), placed);
+    }
     std::map<const GridBlock*, std::size_t> placeOf;
     for (std::size_t index = 0; index < thingsByStart.size(); ++index)
         placeOf.emplace(thingsByStart[index].block, index);

@@ -5,6 +5,7 @@
 #include "core/records/WeekHours.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Where the timed blocks of one day column stand: calendar events side by side in
@@ -52,9 +53,9 @@ struct PlacedBlock {
     BlockFrame frame;
 };
 
-// The calendar events of an overlap cluster left out for want of width: how many, and
-// where the mark that counts them stands, in the slot right of the shown lanes at the
-// start of the first of them. It has no height: the mark's text sets it.
+// Calendar events of an overlap cluster left out for want of width: how many, and where
+// the mark that counts them stands, in the slot right of the shown lanes at the start of
+// the first of them. It has no height: the mark's text sets it.
 struct LaneOverflow {
     std::int64_t count = 0;
     double x = 0;
@@ -73,6 +74,12 @@ struct LaneWidths {
     // The mark keeps its font's size (at a text larger than the usual): a column with no
     // room for a lane beside it leaves it the whole column.
     bool markKeepsItsSize = false;
+    // The height of a mark on the canvas: a left-out event starting below a mark's foot
+    // is counted by a mark of its own, at its start.
+    double markHeight = 0;
+    // How far below a things' block's top, `height` high, its first title line ends; by
+    // default, a block's usual top inset and a title line.
+    std::function<double(const GridBlock& block, double height)> titleFoot = {};
 };
 
 struct PlacedColumn {
@@ -93,9 +100,12 @@ struct PlacedColumn {
 // mark counting it. The mark keeps at least the slot fitLanes would leave it in the whole
 // column (the room of its shortest text, up to half the column, or up to the column
 // where it keeps its size): where the events' room leaves it less, fewer of their lanes
-// show, or none and the mark stands at the column's left, over the things' lanes where
-// the room is narrower still. The mark gives up the insets of its slot before the room
-// of its shortest text. No frame is narrower than 0. Laid out in n log n for n blocks.
+// show, or none and the mark stands at the column's left. The things' lanes keep their
+// least width beside it: where the column cannot hold both, they take the column over
+// the events and the mark stands in front of their top right corner. The mark gives up
+// the insets of its slot before the room of its shortest text. A left-out event starting
+// below the foot of its cluster's mark (`widths.markHeight`) is counted by a mark of its
+// own at its start. No frame is narrower than 0. Laid out in n log n for n blocks.
 //
 // `leftOutEvents` are the minutes of the day's events left out of `dayBlocks` beforehand
 // (StandingEvents): each is laid as a repeat of its series and counted by the mark of its

@@ -189,6 +189,11 @@ double BlockPainter::leastEventWidth() const {
     return insets.leading + metrics.horizontalAdvance(QStringLiteral("M…")) + insets.trailing;
 }
 
+double BlockPainter::titleFoot(const GridBlock& block, double height,
+                               const BlockLineHeights& lines) const {
+    return dressOf(block, QRectF(0, 0, 0, height)).insets.top + lines.titleLine;
+}
+
 std::int64_t BlockPainter::titleLines(const QTextDocument& title, const BlockLineHeights& lines) {
     return std::clamp<std::int64_t>(measuredTitleLines(title.size().height(), lines.titleLine), 1,
                                     2);

@@ -57,6 +57,8 @@ public:
     // room for a wide letter of its title and "…" in the title's font. So narrow, it
     // still shows its calendar's stripe and the start of its title, and takes a click.
     double leastEventWidth() const;
+    // How far below the top of the block's frame, `height` high, its first title line ends.
+    double titleFoot(const GridBlock& block, double height, const BlockLineHeights& lines) const;
     // The lines the laid-out title takes, as measured against a title line: 1 or 2.
     static std::int64_t titleLines(const QTextDocument& title, const BlockLineHeights& lines);
     // Whether the face's title is cut short with "…" in its frame, as it is drawn.

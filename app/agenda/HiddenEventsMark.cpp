@@ -68,6 +68,11 @@ double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment) {
            2 * hiddenMarkPaddingOf(environment);
 }
 
+double hiddenEventsMarkHeight(const ViewEnvironment& environment) {
+    return QFontMetricsF(hiddenMarkFont(environment)).height() +
+           2 * leftOutMarkType(environment).scaled(hiddenMarkLift);
+}
+
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column) {
     const auto count = static_cast<std::size_t>(overflow.count);

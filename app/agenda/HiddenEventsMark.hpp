@@ -57,6 +57,9 @@ double hiddenEventsMarkWidth(const ViewEnvironment& environment);
 // padding; a narrower one draws its count in a smaller font.
 double hiddenEventsMarkLeastWidth(const ViewEnvironment& environment);
 
+// The height of a mark in its own font: its text's line and the lift above and below.
+double hiddenEventsMarkHeight(const ViewEnvironment& environment);
+
 // The mark of an overflow in day column `column`: as high as its text's lines.
 HiddenEventsMark hiddenEventsMark(const ViewEnvironment& environment, const LaneOverflow& overflow,
                                   std::size_t column);

@@ -262,9 +262,14 @@ void WeekCanvas::layOut() {
     faces_.clear();
     marks_.clear();
     const double column = columnWidth();
-    const LaneWidths widths{painter_.leastEventWidth(), hiddenEventsMarkWidth(environment_),
+    const LaneWidths widths{painter_.leastEventWidth(),
+                            hiddenEventsMarkWidth(environment_),
                             hiddenEventsMarkLeastWidth(environment_),
-                            hiddenEventsMarkKeepsItsSize(environment_)};
+                            hiddenEventsMarkKeepsItsSize(environment_),
+                            hiddenEventsMarkHeight(environment_),
+                            [this](const GridBlock& block, double height) {
+                                return painter_.titleFoot(block, height, lines_);
+                            }};
     const std::vector<CoveredMinutes> noneLeftOut;
     for (std::size_t day = 0; day < content_.days.size() && day < content_.blocks.size(); ++day) {
         PlacedColumn placedColumn = placeBlocks(

@@ -1,5 +1,7 @@
 #include "app/agenda/BlockLanes.hpp"
 
+#include "app/agenda/WeekGeometry.hpp"
+
 #include <gtest/gtest.h>
 #include <random>
 
@@ -194,25 +196,47 @@ TEST(BlockLanes, OverlappingThingsStandSideBySide) {
 
 // In a week's narrow column, the room the bookings leave the events under them holds no
 // event lane beside a mark that can be read: the mark takes it, at its least width, and
-// counts every event of the cluster, the bookings standing right of it. One lane of 13
-// pixels and a mark as narrow were drawn, the events shown as slivers and their count
-// unreadable.
+// counts every event of the cluster, the bookings standing right of it at their least
+// width; the events from 10:14 by a mark of their own at 10:14, below the first. Where
+// the column holds no mark beside the bookings' least widths, the bookings take it and
+// the marks stand at its right, in front of their corner, below their title lines (a
+// top inset of 4 and a line of 13 from 10:16). One lane of 13 pixels and a
+// mark as narrow were drawn, the events shown as slivers and their count unreadable.
 TEST(BlockLanes, BookingsInANarrowColumnLeaveTheEventsUnderThemAMarkThatCanBeRead) {
-    const LaneWidths widths{28, 40, 26};
-    const PlacedColumn column = placeBlocks(
-        {event("long tail", h(0), h(20)), event("short", h(10, 14), h(10, 16)),
-         event("long", h(10, 15), h(10, 45)), appointment("first", h(10, 15), h(11, 15)),
-         appointment("second", h(10, 16), h(11, 16))},
-        100, 86, WeekHours{7, 21}, 13, widths);
-    ASSERT_EQ(column.blocks.size(), 2u) << "no event is drawn narrower than its least width";
-    EXPECT_EQ(column.blocks[0].block.id, "first");
-    EXPECT_EQ(column.blocks[1].block.id, "second");
-    ASSERT_EQ(column.overflows.size(), 1u);
-    EXPECT_EQ(column.overflows[0].count, 3);
-    EXPECT_DOUBLE_EQ(column.overflows[0].x, 103);
-    EXPECT_GE(column.overflows[0].width, widths.leastMark);
-    EXPECT_GE(column.blocks[0].frame.x, column.overflows[0].x + column.overflows[0].width);
-    EXPECT_LE(column.blocks[1].frame.x + column.blocks[1].frame.width, 186);
+    const LaneWidths widths{28, 40, 26, false, 17};
+    const WeekHours hours{7, 21};
+    struct Case {
+        double column;
+        double markX;
+        double secondMarkY;
+    };
+    for (const Case item :
+         {Case{110, 103, WeekGeometry::top(hours, h(10, 14))},
+          Case{86, 100 + 86 - 32 + 3, WeekGeometry::top(hours, h(10, 16)) + 17}}) {
+        const PlacedColumn column = placeBlocks(
+            {event("long tail", h(0), h(20)), event("short", h(10, 14), h(10, 16)),
+             event("long", h(10, 15), h(10, 45)), appointment("first", h(10, 15), h(11, 15)),
+             appointment("second", h(10, 16), h(11, 16))},
+            100, item.column, hours, 13, widths);
+        ASSERT_EQ(column.blocks.size(), 2u)
+            << item.column << ": no event is drawn narrower than its least width";
+        EXPECT_EQ(column.blocks[0].block.id, "first");
+        EXPECT_EQ(column.blocks[1].block.id, "second");
+        ASSERT_EQ(column.overflows.size(), 2u) << item.column;
+        EXPECT_EQ(column.overflows[0].count, 1) << "the long tail, at the top";
+        EXPECT_EQ(column.overflows[1].count, 2) << "the two from 10:14";
+        EXPECT_DOUBLE_EQ(column.overflows[1].y, item.secondMarkY) << item.column;
+        for (const LaneOverflow& mark : column.overflows) {
+            EXPECT_DOUBLE_EQ(mark.x, item.markX) << item.column;
+            EXPECT_GE(mark.width, widths.leastMark) << item.column;
+            if (item.markX == 103) {
+                EXPECT_GE(column.blocks[0].frame.x, mark.x + mark.width) << item.column;
+            }
+        }
+        for (const PlacedBlock& booking : column.blocks)
+            EXPECT_GE(booking.frame.width, widths.leastBlock) << item.column;
+        EXPECT_LE(column.blocks[1].frame.x + column.blocks[1].frame.width, 100 + item.column - 3);
+    }
 }
 
 // An event its organiser called off is drawn in its lane but keeps no time: a thing's
@@ -238,7 +262,7 @@ TEST(BlockLanes, NarrowColumnsGiveNoFrameOfNegativeWidth) {
         crowded.push_back(event("e", h(9), h(10)));
     crowded.push_back(appointment("t", h(9), h(10)));
     for (const double column : {0.0, 4.0, 30.0})
-        for (const LaneWidths widths : {LaneWidths{}, LaneWidths{30, 40}})
+        for (const LaneWidths& widths : {LaneWidths{}, LaneWidths{30, 40}})
             for (const PlacedBlock& block :
                  placeBlocks(crowded, 46, column, {8, 20}, 13, widths).blocks)
                 EXPECT_GE(block.frame.width, 0) << column;
@@ -251,7 +275,7 @@ std::vector<std::string> idsOf(const std::vector<PlacedBlock>& placed) {
     return ids;
 }
 
-TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLeftOut) {
+TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersWhereTheyStart) {
     // Lanes by start, then end: b 0, a 1, c 2, d 0 (b has ended), e 3. Alone, four lanes of
     // 25 are narrower than a least block of 24 and its 6 of insets: the mark's slot of 30
     // leaves 70, two lanes of 35. The thing over them keeps its least 30 at the right: the
@@ -266,25 +290,31 @@ TEST(BlockLanes, ACrowdedClusterKeepsItsFirstLanesAndCountsTheOthersAtTheFirstLe
     EXPECT_EQ(column.blocks[1].frame.x, 46 + 35 + 3);
     EXPECT_EQ(column.blocks[2].frame.x, 49) << "d takes b's lane";
     EXPECT_EQ(column.blocks[3].frame, (BlockFrame{49, 288, 94, 46})) << "a cluster of its own";
-    ASSERT_EQ(column.overflows.size(), 1u);
-    EXPECT_EQ(column.overflows[0], (LaneOverflow{2, 46 + 70 + 3, 72, 24}))
-        << "c and e, from c's start at 9:30";
+    ASSERT_EQ(column.overflows.size(), 2u);
+    EXPECT_EQ(column.overflows[0], (LaneOverflow{1, 46 + 70 + 3, 72, 24}))
+        << "c, at its start at 9:30";
+    EXPECT_EQ(column.overflows[1], (LaneOverflow{1, 46 + 70 + 3, 120, 24}))
+        << "e, at its start at 10:30, below c's mark";
 
+    // Marks 30 high: c's start, 24 below a's, is within a's mark.
     day.push_back(appointment("t", h(10), h(11)));
-    column = placeBlocks(day, 46, 100, {8, 20}, 13, {24, 24});
+    column = placeBlocks(day, 46, 100, {8, 20}, 13, {24, 24, 0, false, 30});
     EXPECT_EQ(idsOf(column.blocks), (std::vector<std::string>{"b", "d", "alone", "t"}));
     EXPECT_EQ(column.blocks[0].frame, (BlockFrame{49, 48, 34, 46}));
     EXPECT_EQ(column.blocks[3].frame, (BlockFrame{46 + 70 + 3, 96, 24, 46})) << "the thing";
-    ASSERT_EQ(column.overflows.size(), 1u);
-    EXPECT_EQ(column.overflows[0], (LaneOverflow{3, 46 + 40 + 3, 48, 24}))
-        << "a, c and e, from a's start at 9:00";
+    ASSERT_EQ(column.overflows.size(), 2u);
+    EXPECT_EQ(column.overflows[0], (LaneOverflow{2, 46 + 40 + 3, 48, 24}))
+        << "a and c, from a's start at 9:00";
+    EXPECT_EQ(column.overflows[1], (LaneOverflow{1, 46 + 40 + 3, 120, 24})) << "e, at 10:30";
 }
 
 // The mark of a cluster's left-out events keeps the room of a short count ("+99" and its
-// insets), wherever its events' room is narrower: beside a booking over eight lanes in a
-// column of 60, the events' room shows no lane, the mark counts all eight at the column's
-// left and the booking narrows beside it, never under it. A mark counting only events
-// left out beforehand, every lane shown, keeps its slot too.
+// insets), wherever its events' room is narrower, and a booking beside it keeps its own
+// least width: beside a booking over eight lanes in a column of 80, the events' room
+// shows no lane and the mark counts all eight at the column's left, the booking at its
+// least width beside it; in a column of 60, too narrow for both, the booking takes the
+// column and the mark stands in its top right corner. A mark counting only events left
+// out beforehand, every lane shown, keeps its slot too.
 TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
     struct Case {
         const char* reason;
@@ -300,20 +330,27 @@ TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
         crowded.push_back(event("e", h(9), h(10)));
     crowded.push_back(appointment("booking", h(9), h(10)));
     const std::vector<Case> cases{
-        {"at the usual text, the room of +99 beside the booking",
+        {"at the usual text, the room of +99 and its insets beside the booking",
+         crowded,
+         {},
+         80,
+         false,
+         {"booking"},
+         {8, 46 + 3, 48, 38}},
+        {"too narrow for both, in the booking's corner",
          crowded,
          {},
          60,
          false,
          {"booking"},
-         {8, 46 + 3, 48, 34}},
-        {"at a larger text, the room of +99",
+         {8, 46 + 20 + 3, 48, 34}},
+        {"at a larger text, in the booking's corner",
          crowded,
          {},
          60,
          true,
          {"booking"},
-         {8, 46 + 3, 48, 34}},
+         {8, 46 + 20 + 3, 48, 34}},
         {"the first of a series and a repeat left out beforehand, in two lanes of 80",
          {occurrence("first", "cal", "series", h(9), h(12))},
          {{h(9, 30), h(10)}},
@@ -329,14 +366,24 @@ TEST(BlockLanes, TheMarkKeepsTheRoomOfAShortCountInTheRoomItsEventsShare) {
         ASSERT_EQ(column.overflows.size(), 1u) << item.reason;
         EXPECT_EQ(column.overflows[0], item.mark) << item.reason;
     }
-    const PlacedColumn shared =
-        placeBlocks(crowded, 46, 60, WeekHours{8, 20}, 13, {30, 40, 34, true});
-    ASSERT_EQ(shared.blocks.size(), 1u);
-    ASSERT_EQ(shared.overflows.size(), 1u);
-    const LaneOverflow& mark = shared.overflows[0];
-    EXPECT_GE(shared.blocks[0].frame.x, mark.x + mark.width)
-        << "the booking stands beside the mark, never over it";
-    EXPECT_GT(shared.blocks[0].frame.width, 0) << "the booking is drawn";
+    // From a column that holds both down to one narrower than the mark and the booking
+    // each alone, the booking keeps its least width, beside the mark or under it at its
+    // top right corner, never over the mark's count.
+    for (const double width : {50.0, 60.0, 75.0, 76.0, 90.0})
+        for (const bool keepsItsSize : {false, true}) {
+            const PlacedColumn shared =
+                placeBlocks(crowded, 46, width, WeekHours{8, 20}, 13, {30, 40, 34, keepsItsSize});
+            ASSERT_EQ(shared.blocks.size(), 1u) << width;
+            ASSERT_EQ(shared.overflows.size(), 1u) << width;
+            const LaneOverflow& mark = shared.overflows[0];
+            const BlockFrame& booking = shared.blocks[0].frame;
+            EXPECT_GE(booking.width, 30) << width;
+            EXPECT_GE(mark.width, 34) << width;
+            EXPECT_TRUE(booking.x >= mark.x + mark.width ||
+                        (mark.x >= booking.x && mark.x + mark.width <= booking.x + booking.width &&
+                         mark.y == booking.y))
+                << width << ": the booking beside the mark, or the mark in its corner";
+        }
 }
 
 // The lanes as the first-free rule states them, walked naively: the reference that the
@@ -411,12 +458,13 @@ TEST(BlockLanes, ASeriesOverlappingItselfTakesTheLanesAfterTheOtherCalendars) {
           occurrence("holiday", "holidays", "holiday", h(15), h(16))},
          {"long-0", "standup", "lunch", "holiday"},
          {999}},
-        {"the mark counts the other events left out for want of width with the series'",
+        {"the events left out for want of width at 9:00 are counted there, below the mark of "
+         "the series' repeats",
          {occurrence("a", "work", "a", h(9), h(10)), occurrence("b", "work", "b", h(9), h(10)),
           occurrence("c", "work", "c", h(9), h(10)), occurrence("d", "work", "d", h(9), h(10)),
           occurrence("e", "work", "e", h(9), h(10))},
          {"long-0", "a"},
-         {1003}},
+         {999, 4}},
         {"the same identifier in another calendar is another series",
          {occurrence("copy", "work", "long", 0, 0)},
          {"long-0", "copy"},

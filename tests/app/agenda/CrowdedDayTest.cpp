@@ -443,3 +443,107 @@ TEST_F(CrowdedDayFixture, OverlappingBookingsAreBothDrawn) {
 
 } // namespace
 } // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+// A week in a narrow canvas, at the text scalings of 1.0 and 2.0: on Wednesday a booking
+// at 9:00 over eight events, on Thursday one over a daily audit lasting 26 hours, whose
+// Wednesday occurrence runs into Thursday's. The columns hold no event lane beside the
+// booking: the booking keeps its least width with its title in sight, the marks draw
+// their counts whole, and Thursday's audit is counted by a mark by 9:00, where it starts,
+// apart from the mark of Wednesday's tail at the top of the grid.
+TEST_F(CrowdedDayFixture, ABookingKeepsItsLeastWidthBesideTheMarkAndEachMarkStandsAtItsEvents) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    for (int index = 1; index <= 8; ++index)
+        addEvent(("Meeting " + std::to_string(index)).c_str(), parisTime("2025-03-19", 9),
+                 parisTime("2025-03-19", 10, 30));
+    StoreEvent audit;
+    audit.calendarId = "cal-work";
+    audit.title = "Audit";
+    audit.start = parisTime("2025-03-19", 9);
+    audit.end = *audit.start + std::chrono::hours{26};
+    calendars->addSeries(audit, {*audit.start, *audit.start + std::chrono::days{1}});
+    const std::vector<std::pair<const char*, const char*>> bookings{{"t-wed", "2025-03-19"},
+                                                                    {"t-thu", "2025-03-20"}};
+    for (const auto& [id, when] : bookings) {
+        Tracker booked = appointment(id);
+        booked.title = "Passport";
+        store(booked);
+        ASSERT_TRUE(model->applyAction(Action::book(day(when), "09:00"), id));
+    }
+    model->refreshAgenda();
+    for (const double scaling : {1.0, 2.0}) {
+        const std::string where = "scaling " + std::to_string(scaling);
+        env = environment(textSizeForScaling(scaling));
+        ViewEnvironment period = env;
+        period.largestSize = TextSize::xxxLarge;
+        const double leastWidth = BlockPainter(period, drawing).leastEventWidth();
+        auto view = makeShownView(env);
+        show(AgendaMode::week, "2025-03-19");
+        // Narrower than the window's least width leaves it: 55 a day column.
+        WeekCanvas& canvas = *view->weekGrid()->canvas();
+        canvas.setMaximumWidth(static_cast<int>(WeekGeometry::gutter) + 7 * 55);
+        settle();
+        ASSERT_LT(canvas.columnWidth(), 60) << where;
+        canvas.setCachesBlocks(false);
+        const std::vector<DrawnText> drawn = drawnTexts(canvas);
+        const QImage image = canvasPicture(canvas);
+        ASSERT_TRUE(saveGalleryPicture(image, NORVALLE_GALLERY_DIR,
+                                       "agenda-narrow-week-bookings-" +
+                                           std::to_string(int(scaling * 100))));
+        const double nine = WeekGeometry::top(canvas.content().hours, 9 * 60);
+        const auto widgetFrame = [&](const QRectF& frame) {
+            return QRectF(canvas.widgetPoint(frame.topLeft()), frame.size());
+        };
+        // The marks of each column, as drawn: their texts and where they stand.
+        std::map<std::size_t, std::vector<std::pair<double, QString>>> marks;
+        for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks()) {
+            const QRectF frame = widgetFrame(mark.frame);
+            QString inside;
+            for (const DrawnText& text : drawn)
+                if (frame.adjusted(-1, -1, 1, 1).contains(text.rect))
+                    inside += text.text;
+            marks[mark.column].push_back({mark.frame.y(), inside});
+        }
+        for (const std::size_t column : {std::size_t{2}, std::size_t{3}}) {
+            const std::string at = where + ", column " + std::to_string(column);
+            const auto booking = std::find_if(
+                canvas.faces().begin(), canvas.faces().end(), [&](const BlockFace& face) {
+                    return !face.block.isEvent() &&
+                           face.frame.x >= WeekGeometry::columnLeft(column, canvas.columnWidth()) &&
+                           face.frame.x <
+                               WeekGeometry::columnLeft(column + 1, canvas.columnWidth());
+                });
+            ASSERT_NE(booking, canvas.faces().end()) << at;
+            // Below the marks' line, the booking is the rightmost run of the column.
+            const std::vector<PixelRun> below = runs(image, canvas, column, nine + 42);
+            ASSERT_FALSE(below.empty()) << at;
+            EXPECT_GE(below.back().width(), leastWidth - 1) << at << ": the booking's width";
+            // Its title, or its first letter, is drawn clear of every mark.
+            const QRectF bookingFrame = widgetFrame(QRectF(
+                booking->frame.x, booking->frame.y, booking->frame.width, booking->frame.height));
+            bool titleInSight = false;
+            for (const DrawnText& text : drawn) {
+                if (!bookingFrame.contains(text.rect.center()) || !text.text.startsWith('P'))
+                    continue;
+                bool covered = false;
+                for (const HiddenEventsMark& mark : canvas.hiddenEventsMarks())
+                    covered = covered || widgetFrame(mark.frame).intersects(text.rect);
+                titleInSight = titleInSight || !covered;
+            }
+            EXPECT_TRUE(titleInSight) << at << ": the booking's title";
+        }
+        EXPECT_EQ(marks[2].size(), 1u) << where;
+        EXPECT_EQ(marks[2].front().second, "+9") << where << ": the meetings and the audit";
+        ASSERT_EQ(marks[3].size(), 2u) << where;
+        EXPECT_EQ(marks[3][0], (std::pair<double, QString>{0, "+1"}))
+            << where << ": Wednesday's audit, at the top";
+        EXPECT_EQ(marks[3][1].second, "+1") << where << ": Thursday's audit";
+        EXPECT_GE(marks[3][1].first, nine) << where << ": Thursday's audit from 9:00";
+        EXPECT_LT(marks[3][1].first, nine + WeekGeometry::hourHeight / 2) << where;
+    }
+}
+
+} // namespace
+} // namespace norvalle
