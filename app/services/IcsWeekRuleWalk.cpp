@@ -52,10 +52,9 @@ bool IcsWeekRuleWalk::follows(const icalrecurrencetype& rule) {
                (icsListLength(rule.by_set_pos) > 0 || (rule.interval > 1 && ownWeekStart));
     if (rule.freq != ICAL_YEARLY_RECURRENCE)
         return false;
-    if (monthDays)
-        return icsListLength(rule.by_week_no) == 0 && icsListLength(rule.by_month) == 0 &&
-               icsListLength(rule.by_day) > 0;
-    return icsListLength(rule.by_week_no) > 0;
+    if (icsListLength(rule.by_week_no) > 0)
+        return true;
+    return monthDays && icsListLength(rule.by_month) == 0 && icsListLength(rule.by_day) > 0;
 }
 
 IcsWeekRuleWalk::IcsWeekRuleWalk(const icalrecurrencetype& rule, const icaltimetype& start,
@@ -94,16 +93,19 @@ std::int64_t IcsWeekRuleWalk::periodIndexOf(std::int64_t wall) const {
 
 namespace {
 
-// The weekdays the rule names, Monday 1 ... Sunday 7; DTSTART's when it names none.
+// The weekdays the rule names, Monday 1 ... Sunday 7. Where it names none: every day for
+// a rule by month days, which give the days; else DTSTART's weekday.
 std::vector<int> ruleWeekdaysOf(const icalrecurrencetype& rule, const icaltimetype& start) {
     std::vector<int> weekdays;
     for (int day : icsListValues(rule.by_day))
         weekdays.push_back(
             isoWeekdayOfLibical(int(icalrecurrencetype_day_day_of_week(short(day)))));
-    if (weekdays.empty())
-        weekdays.push_back(int(
-            CalendarDate{CalendarDate::dayNumberOf(start.year, start.month, start.day)}.weekday()));
-    return weekdays;
+    if (!weekdays.empty())
+        return weekdays;
+    if (icsListLength(rule.by_month_day) > 0)
+        return {1, 2, 3, 4, 5, 6, 7};
+    return {
+        int(CalendarDate{CalendarDate::dayNumberOf(start.year, start.month, start.day)}.weekday())};
 }
 
 } // namespace
@@ -169,10 +171,22 @@ std::vector<std::int64_t> IcsWeekRuleWalk::monthDaysOfYear(std::int64_t year) {
 std::vector<icaltimetype> IcsWeekRuleWalk::startsOfPeriod(std::int64_t index) {
     auto interval = std::max<std::int64_t>(rule_.interval, 1);
     auto year = start_.year + index * interval;
-    auto days = rule_.freq == ICAL_WEEKLY_RECURRENCE
-                    ? daysOfWeek(firstWeekDay_ + index * interval * 7)
-                : icsListLength(rule_.by_month_day) > 0 ? monthDaysOfYear(year)
-                                                        : daysOfYear(year);
+    std::vector<std::int64_t> days;
+    if (rule_.freq == ICAL_WEEKLY_RECURRENCE) {
+        days = daysOfWeek(firstWeekDay_ + index * interval * 7);
+    } else if (icsListLength(rule_.by_month_day) == 0) {
+        days = daysOfYear(year);
+    } else {
+        days = monthDaysOfYear(year);
+        // Month days limit the days of the weeks a rule lists, as RFC 5545's table has
+        // them once BYWEEKNO has expanded the year.
+        if (icsListLength(rule_.by_week_no) > 0) {
+            auto inWeeks = daysOfYear(year);
+            std::erase_if(days, [&](std::int64_t day) {
+                return std::find(inWeeks.begin(), inWeeks.end(), day) == inWeeks.end();
+            });
+        }
+    }
     auto months = icsListValues(rule_.by_month);
     if (!months.empty())
         std::erase_if(days, [&](std::int64_t day) {

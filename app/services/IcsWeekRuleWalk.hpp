@@ -15,23 +15,23 @@ namespace norvalle {
 // libical 3.0 ignores BYSETPOS on a weekly rule (FREQ=WEEKLY;BYDAY=SA,SU;BYSETPOS=1 gives
 // both days), steps the weeks of a weekly rule with INTERVAL from Monday whatever its WKST,
 // numbers the weeks of BYWEEKNO otherwise than WKST says (a date too many, or only the
-// first), gives unrelated weekdays for BYWEEKNO without BYDAY, and keeps only DTSTART's
-// month for a yearly rule with BYMONTHDAY and BYDAY but no BYMONTH. These rules are
-// followed here, by whole periods: a weekly rule's weeks begin on its WKST, a yearly rule's
-// week 1 is the first week from WKST holding at least four days of its year (weeks counted
-// from the end with negative numbers) and a week it lists gives DTSTART's weekday where
-// BYDAY names none, a yearly rule's month days are those of every month, and BYSETPOS
-// picks among the sorted starts of each period. Like libical, a DTSTART the rule does not
-// give is not a start.
+// first), gives unrelated weekdays for BYWEEKNO without BYDAY, does not limit the days of
+// BYWEEKNO by BYMONTHDAY, and keeps only DTSTART's month for a yearly rule with BYMONTHDAY
+// and BYDAY but no BYMONTH. These rules are followed here, by whole periods: a weekly
+// rule's weeks begin on its WKST, a yearly rule's week 1 is the first week from WKST
+// holding at least four days of its year (weeks counted from the end with negative
+// numbers) and a week it lists gives DTSTART's weekday where neither BYDAY nor BYMONTHDAY
+// names a day, a yearly rule's month days are those of every month (within the listed
+// weeks where it lists weeks), and BYSETPOS picks among the sorted starts of each period.
+// Like libical, a DTSTART the rule does not give is not a start.
 class IcsWeekRuleWalk {
 public:
     using Visit = std::function<bool(const icaltimetype& start)>;
 
     // Whether this walk follows `rule`: a Gregorian weekly rule with BYSETPOS or a WKST
     // other than Monday, a yearly one with BYWEEKNO, or a yearly one with BYMONTHDAY and
-    // BYDAY but neither BYMONTH nor BYWEEKNO, whose other parts are
-    // those such rules take (BYMONTH, BYDAY without positions, BYHOUR, BYMINUTE, BYSECOND,
-    // BYSETPOS).
+    // BYDAY but neither BYMONTH nor BYWEEKNO, whose other parts are those such rules take
+    // (BYMONTH, BYMONTHDAY, BYDAY without positions, BYHOUR, BYMINUTE, BYSECOND, BYSETPOS).
     static bool follows(const icalrecurrencetype& rule);
 
     IcsWeekRuleWalk(const icalrecurrencetype& rule, const icaltimetype& start, IcsRuleSteps& steps);

@@ -223,8 +223,8 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
 }
 
 // The rules whose weeks libical counts otherwise than RFC 5545 (BYSETPOS on a weekly rule,
-// WKST with INTERVAL or BYWEEKNO) give RFC 5545's dates, as an independent expansion
-// (python-dateutil's rrule) gives them: the dates below are its own.
+// WKST with INTERVAL or BYWEEKNO, BYMONTHDAY with BYWEEKNO) give RFC 5545's dates, as an
+// independent expansion (python-dateutil's rrule) gives them: the dates below are its own.
 TEST(IcsRuleExpansion, RulesLibicalMiscountsGiveTheDatesOfRfc5545) {
     const struct {
         const char* start;
@@ -281,6 +281,24 @@ TEST(IcsRuleExpansion, RulesLibicalMiscountsGiveTheDatesOfRfc5545) {
          "20240112T1000 20240517T1000 20250110T1000 20250516T1000"},
         {":20241229T080000Z", "FREQ=YEARLY;BYWEEKNO=1;WKST=SU", "20240101", "20290101",
          "20241229T0800 20260104T0800 20270103T0800 20280102T0800 20281231T0800"},
+        // Month days limit the days of the listed weeks, whatever their weekday, and BYDAY,
+        // BYMONTH and BYSETPOS limit them further.
+        {":20240515T090000Z", "FREQ=YEARLY;BYWEEKNO=20;BYMONTHDAY=10,15,20", "20240101", "20300101",
+         "20240515T0900 20250515T0900 20260515T0900 20270520T0900 20280515T0900 20280520T0900 "
+         "20290515T0900 20290520T0900"},
+        {":20241231T080000Z", "FREQ=YEARLY;BYWEEKNO=1,-1;BYMONTHDAY=1,-1;WKST=SU", "20240101",
+         "20290101",
+         "20241231T0800 20250101T0800 20251231T0800 20260101T0800 20261231T0800 20270101T0800 "
+         "20271231T0800 20280101T0800 20281231T0800"},
+        {":20240603T090000Z",
+         "FREQ=YEARLY;BYWEEKNO=23;BYMONTHDAY=1,2,3,4,5,6,7;BYDAY=MO,TU;COUNT=6", "20240101",
+         "20400101",
+         "20240603T0900 20240604T0900 20250602T0900 20250603T0900 20260601T0900 20260602T0900"},
+        {":20240229T090000Z", "FREQ=YEARLY;BYWEEKNO=9;BYMONTHDAY=29;BYMONTH=2", "20240101",
+         "20450101",
+         "20240229T0900 20280229T0900 20320229T0900 20360229T0900 20400229T0900 20440229T0900"},
+        {":20240315T090000Z", "FREQ=YEARLY;BYWEEKNO=10,11;BYMONTHDAY=-1,15;BYSETPOS=-1;COUNT=4",
+         "20240101", "20600101", "20240315T0900 20250315T0900 20260315T0900 20270315T0900"},
     };
     auto day = [](const std::string& text) {
         return utcAt(
