@@ -2,7 +2,12 @@
 // weeks it draws: each shape's calendar has a colour of its own, and the stripes of that
 // colour in today's column say which of its events the week shows and at what time; the
 // next two weeks show a series overlapping itself, by its stripes and marks, and a
-// whole-day one, by the bars of the whole-day lane. One start for the whole table.
+// whole-day one, by the bars of the whole-day lane; the day after them, two bookings
+// over two events, side by side. One start for the whole table.
+#include "app/storage/JSONFileDefaults.hpp"
+#include "app/storage/StateStore.hpp"
+#include "core/records/RecordEdits.hpp"
+#include "core/records/TimeStampText.hpp"
 #include "tests/e2e/ProgramChecks.hpp"
 #include "tests/e2e/ProgramSession.hpp"
 #include "tests/e2e/ScreenInput.hpp"
@@ -179,13 +184,13 @@ void writeShapes(const fs::path& root, QDate today) {
         cancelled / "series.ics",
         shapeCalendarText(shapeEvent(
             "standup", "Standup",
-            QStringList{"SEQUENCE:0", "DTSTAMP:20250101T000000Z", "RRULE:FREQ=DAILY;COUNT=30"} +
+            QStringList{"SEQUENCE:0", "DTSTAMP:20250101T000000Z", "RRULE:FREQ=DAILY;COUNT=10"} +
                 shapeTimes(today.addDays(-3), "100000", "103000"))));
     writeShapeFile(
         cancelled / "cancel.ics",
         shapeCalendarText(shapeEvent("standup", "Standup",
                                      QStringList{"SEQUENCE:2", "DTSTAMP:20250102T000000Z",
-                                                 "STATUS:CANCELLED", "RRULE:FREQ=DAILY;COUNT=30"} +
+                                                 "STATUS:CANCELLED", "RRULE:FREQ=DAILY;COUNT=10"} +
                                          shapeTimes(today.addDays(-3), "100000", "103000")),
                           "CANCEL"));
     // Two VCALENDAR objects in one file, as `cat a.ics b.ics` makes: 10:45 and 11:15.
@@ -232,6 +237,16 @@ void writeShapes(const fs::path& root, QDate today) {
                                      {"DTSTART;VALUE=DATE:" + shapeDayText(nextMonday),
                                       "DTEND;VALUE=DATE:" + shapeDayText(nextMonday.addDays(10)),
                                       "RRULE:FREQ=WEEKLY;COUNT=2"})));
+    // Two weeks on, today's weekday: events 10:14-10:16 and 10:15-10:45 under the
+    // bookings of writeBookings.
+    const QDate booked = today.addDays(14);
+    const fs::path under = calendar("under-bookings", Hue::cyan);
+    writeShapeFile(
+        under / "short.ics",
+        shapeCalendarText(shapeEvent("short", "Short", shapeTimes(booked, "101400", "101600"))));
+    writeShapeFile(
+        under / "long.ics",
+        shapeCalendarText(shapeEvent("long", "Long", shapeTimes(booked, "101500", "104500"))));
     writeShapeFile(added / "picked.ics", shapeCalendarText(shapeEvent(
                                              "picked", "Picked",
                                              shapeTimes(today.addDays(-7), "160000", "163000") +
@@ -240,11 +255,47 @@ void writeShapes(const fs::path& root, QDate today) {
                                                              ";BYHOUR=16,18;BYSETPOS=1;COUNT=4"})));
 }
 
+// Into the session's book: two appointments booked on `day` at 10:15 and 10:16.
+void writeBookings(const ProgramSession& session, QDate day) {
+    JSONFileDefaults defaults(session.configHome() / "Norvalle" / "defaults.json");
+    fs::create_directories(session.dataFolder());
+    StateStore store(defaults, session.dataFolder());
+    ASSERT_FALSE(store.load()) << "the session's book is not new";
+    GlobalState state;
+    const std::string stamp = timeStampText(std::chrono::system_clock::now(), 0);
+    const struct {
+        const char* id;
+        const char* title;
+        const char* time;
+    } bookings[] = {{"t-passport", "Passport", "10:15"}, {"t-optician", "Optician", "10:16"}};
+    for (const auto& each : bookings) {
+        Tracker tracker;
+        tracker.id = each.id;
+        tracker.title = each.title;
+        tracker.category = "health";
+        tracker.startDate = CalendarDate::fromComponents(day.year() - 1, 1, 1);
+        tracker.rule.schedule = Schedule::interval(DateDuration::make(1, 0, 0, 0));
+        tracker.rule.mode = Mode::appointment;
+        Occurrence occurrence;
+        occurrence.id = std::string(each.id) + "-1";
+        occurrence.bookedOn = CalendarDate::fromComponents(day.year() - 1, 1, 1);
+        occurrence.appointmentDate =
+            CalendarDate::fromComponents(day.year(), day.month(), day.day());
+        occurrence.appointmentTime = std::string(each.time);
+        state.trackers.insert_or_assign(tracker.id,
+                                        Stamped<Tracker>(tracker, stamp, store.deviceId));
+        setOccurrences(state, tracker.id, {occurrence}, stamp, store.deviceId);
+    }
+    ASSERT_TRUE(store.database.sync([&](BookDatabase& book) { return book.storeBook(state); }))
+        << "the book was not written";
+}
+
 TEST(ProgramCalendarShapes, theWeekShowsTheNewestVersionOfEachEventAndEveryCalendarOfAFile) {
     NORVALLE_ON_VIRTUAL_DISPLAY();
     ProgramSession session("en");
     const QDate today = QDate::currentDate();
     writeShapes(session.dataHome() / "calendars", today);
+    writeBookings(session, today.addDays(14));
     auto program = session.launch("program");
     const auto window = waitForProgramWindow(*program, mainWindowTitle, startPatience);
     ASSERT_TRUE(window) << "the program " << endOf(*program) << "\n"
@@ -374,6 +425,43 @@ TEST(ProgramCalendarShapes, theWeekShowsTheNewestVersionOfEachEventAndEveryCalen
         EXPECT_EQ(bars, day < 3 ? 2 : 1) << "the ten-day series on day " << day
                                          << " of the week after: see shapes/week-after.png";
     }
+
+    // Its day, as wide as the day mode draws it: at 10:25 the two events and the two
+    // bookings stand side by side, the long event's stripe in the second; at 10:55, past
+    // both events, the two bookings.
+    pressKeys("ctrl+1");
+    ASSERT_TRUE(readWeek("shapes/booked-day.png", 1)) << "see shapes/booked-day.png";
+    const auto rowOf = [&](int minute) { return ruler.front().top + (minute - 480) * hour / 60; };
+    const auto runsAt = [&](int minute) {
+        const int y = rowOf(minute);
+        const QRgb paper = picture.pixel(ruler.front().x - 8, y);
+        std::vector<std::pair<int, int>> found;
+        for (int x = ruler.front().x - 4; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const int difference = std::abs(qRed(pixel) - qRed(paper)) +
+                                   std::abs(qGreen(pixel) - qGreen(paper)) +
+                                   std::abs(qBlue(pixel) - qBlue(paper));
+            if (difference <= 24)
+                continue;
+            if (!found.empty() && found.back().second >= x - 1)
+                found.back().second = x;
+            else
+                found.push_back({x, x});
+        }
+        // Only the day's column: the runs up to the first wide gap.
+        std::vector<std::pair<int, int>> column;
+        for (const auto& run : found)
+            if (column.empty() || run.first - column.back().second < 40)
+                column.push_back(run);
+        return column;
+    };
+    const auto during = runsAt(10 * 60 + 25);
+    ASSERT_GE(during.size(), 4u) << "both events and both bookings: see shapes/booked-day.png";
+    bool longStripe = false;
+    for (int x = during[1].first; x <= during[1].second; ++x)
+        longStripe = longStripe || hasShapeHue(picture.pixel(x, rowOf(10 * 60 + 25)), Hue::cyan);
+    EXPECT_TRUE(longStripe) << "the long event in the second lane: see shapes/booked-day.png";
+    EXPECT_GE(runsAt(10 * 60 + 55).size(), 2u) << "both bookings: see shapes/booked-day.png";
     expectCleanEnd(*program, session, "program");
 }
 
