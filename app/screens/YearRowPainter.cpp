@@ -64,14 +64,26 @@ double YearRowPainter::titleRoom() const {
     return timeline_.labelColumn() - (labelLeading + badgeSize + badgeGap) - 4;
 }
 
+double YearRowPainter::pillWidth(const YearRow& row, const Texts& texts) const {
+    if (texts.pill.isEmpty())
+        return 0;
+    const QFontMetricsF pill(pillFont_);
+    const QString title = QString::fromStdString(row.entry.tracker().title);
+    const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
+    // The pill gives way before the title's readable start: where the column cannot hold
+    // both side by side, the title's lines take the whole room and the pill follows only
+    // a last line that ends short enough.
+    const double besideTitle =
+        titleRoom() - ribbon - titleGap - readableStartWidth(title, QFontMetricsF(titleFont_));
+    const double width =
+        std::min({titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10, besideTitle});
+    return width >= readableStartWidth(texts.pill, pill) + 10 ? width : 0;
+}
+
 double YearRowPainter::reservedBesideTitle(const YearRow& row, const Texts& texts) const {
-    const double pillWidth =
-        texts.pill.isEmpty()
-            ? 0
-            : std::min(titleRoom() / 2,
-                       QFontMetricsF(pillFont_).horizontalAdvance(texts.pill) + 10);
+    const double pill = pillWidth(row, texts);
     return (row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0) +
-           (texts.pill.isEmpty() ? 0 : titleGap + pillWidth);
+           (pill > 0 ? titleGap + pill : 0);
 }
 
 QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) const {
@@ -126,9 +138,31 @@ double YearRowPainter::leastLabelColumn(const YearRow& row, const Texts& texts) 
     return std::ceil(labelLeading + badgeSize + badgeGap + 4 + room + 1);
 }
 
+double YearRowPainter::pillAfter(const QStringList& lines, const YearRow& row,
+                                 const Texts& texts) const {
+    if (texts.pill.isEmpty())
+        return 0;
+    const QFontMetricsF pill(pillFont_);
+    const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
+    const double width =
+        std::min({titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10,
+                  titleRoom() - QFontMetricsF(titleFont_).horizontalAdvance(lines.back()) -
+                      titleGap - ribbon});
+    return width >= readableStartWidth(texts.pill, pill) + 10 ? width : 0;
+}
+
+double YearRowPainter::pillLineHeight(const QStringList& lines, const YearRow& row,
+                                      const Texts& texts) const {
+    if (texts.pill.isEmpty() || pillAfter(lines, row, texts) > 0)
+        return 0;
+    return QFontMetricsF(pillFont_).height() + 2 + 2;
+}
+
 double YearRowPainter::heightOf(const YearRow& row, const Texts& texts) const {
-    const auto lines = static_cast<double>(titleLines(row, texts).size());
-    return std::max(rowHeight_, std::ceil(lines * QFontMetricsF(titleFont_).height() + 1 +
+    const QStringList title = titleLines(row, texts);
+    const auto lines = static_cast<double>(title.size());
+    return std::max(rowHeight_, std::ceil(lines * QFontMetricsF(titleFont_).height() +
+                                          pillLineHeight(title, row, texts) + 1 +
                                           QFontMetricsF(subtitleFont_).height() + 2 * textMargin));
 }
 
@@ -141,7 +175,8 @@ YearRowPainter::Label YearRowPainter::label(double top, double height, const Yea
     Label made;
     made.titleLines = titleLines(row, texts);
     const double linesHeight = static_cast<double>(made.titleLines.size()) * titleMetrics.height();
-    const double textTop = top + (height - linesHeight - 1 - subtitleHeight) / 2;
+    const double pillLine = pillLineHeight(made.titleLines, row, texts);
+    const double textTop = top + (height - linesHeight - pillLine - 1 - subtitleHeight) / 2;
     double widest = 0;
     for (const QString& line : made.titleLines)
         widest = std::max(widest, titleMetrics.horizontalAdvance(line));
@@ -149,14 +184,19 @@ YearRowPainter::Label YearRowPainter::label(double top, double height, const Yea
     made.lastLine =
         QRectF(x, made.title.bottom() - titleMetrics.height(),
                titleMetrics.horizontalAdvance(made.titleLines.back()), titleMetrics.height());
+    made.subtitleTop = made.title.bottom() + 1 + pillLine;
     double after = made.lastLine.right();
-    if (!texts.pill.isEmpty()) {
-        const double pillWidth =
-            std::min(titleRoom() / 2, pillMetrics.horizontalAdvance(texts.pill) + 10);
-        const double pillHeight = pillMetrics.height() + 2;
-        made.pill = QRectF(after + titleGap, made.lastLine.center().y() - pillHeight / 2, pillWidth,
+    const double pillHeight = pillMetrics.height() + 2;
+    // The pill follows the title's last line where that leaves it its readable start, or
+    // stands on a line of its own under the title.
+    if (const double beside = pillAfter(made.titleLines, row, texts); beside > 0) {
+        made.pill = QRectF(after + titleGap, made.lastLine.center().y() - pillHeight / 2, beside,
                            pillHeight);
         after = made.pill.right();
+    } else if (pillLine > 0) {
+        made.pill = QRectF(x, made.title.bottom() + 2,
+                           std::min(titleRoom(), pillMetrics.horizontalAdvance(texts.pill) + 10),
+                           pillHeight);
     }
     if (row.entry.cycle().bookmarked)
         made.ribbon = QRectF(after + titleGap, made.lastLine.center().y() - ribbonHeight / 2,
@@ -228,7 +268,7 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, double height, co
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         lineTop += titleMetrics.height();
     }
-    if (!texts.pill.isEmpty()) {
+    if (!made.pill.isEmpty()) {
         fillCapsule(painter, made.pill, environment_.color(ColorTokens::coral, 0.14));
         painter.setFont(pillFont_);
         painter.setPen(environment_.color(ColorTokens::coralText));
@@ -241,10 +281,10 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, double height, co
     const double room = timeline_.labelColumn() - made.title.left() - 4;
     painter.setFont(subtitleFont_);
     painter.setPen(secondaryTextColor(environment_));
-    painter.drawText(QRectF(made.title.left(), made.title.bottom() + 1, room,
-                            QFontMetricsF(subtitleFont_).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(subtitleFont_).elidedText(texts.subtitle, Qt::ElideRight, room));
+    painter.drawText(
+        QRectF(made.title.left(), made.subtitleTop, room, QFontMetricsF(subtitleFont_).height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(subtitleFont_).elidedText(texts.subtitle, Qt::ElideRight, room));
 }
 
 void YearRowPainter::paintTrack(QPainter& painter, double top, double height,

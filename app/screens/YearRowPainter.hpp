@@ -53,7 +53,16 @@ private:
     // cut short with "…" where they do not hold it.
     QStringList titleLines(const YearRow& row, const Texts& texts) const;
     double titleRoom() const;
+    // The room kept for the pill beside the title's lines: 0 where it has none or the
+    // column leaves it less than its readable start beside the title's.
+    double pillWidth(const YearRow& row, const Texts& texts) const;
     double reservedBesideTitle(const YearRow& row, const Texts& texts) const;
+    // The pill's width after the title's last line: 0 where it has none or the line
+    // leaves it less than its readable start.
+    double pillAfter(const QStringList& lines, const YearRow& row, const Texts& texts) const;
+    // The height of the line the pill takes under the title where it cannot follow it;
+    // 0 where it follows it or there is none.
+    double pillLineHeight(const QStringList& lines, const YearRow& row, const Texts& texts) const;
     struct Label {
         // Around every line of the title.
         QRectF title;
@@ -61,6 +70,7 @@ private:
         // The last line, which the pill and the ribbon follow.
         QRectF lastLine;
         QRectF pill;
+        double subtitleTop = 0;
         std::optional<QRectF> ribbon;
     };
     Label label(double top, double height, const YearRow& row, const Texts& texts) const;

@@ -3,11 +3,14 @@
 #include "app/screens/YearFrieze.hpp"
 
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/screens/YearCanvas.hpp"
 #include "app/screens/YearLegend.hpp"
 #include "app/screens/YearRowTexts.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/app/shell/YearTitlesDrawn.hpp"
 #include "tests/support/CutTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
@@ -293,6 +296,43 @@ TEST_F(YearFriezeTest, AtLargerTextSizesANarrowCardsRowsShowTheirTextsWhole) {
                 galleryPicture(*shown, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
                 NORVALLE_SHOT_DIR, name));
         }
+}
+
+// A thing kept for a person at twice the text, in the card the laptop's and the netbook's
+// windows leave the year: the person's pill gives way before the title's first letters,
+// following the title's last line or on a line of its own under it, and is drawn
+// no shorter than its own first letters.
+TEST_F(YearFriezeTest, AtTwiceTheTextAPersonsPillLeavesTheTitleItsReadableStart) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    Contact lea;
+    lea.id = "c-lea";
+    lea.firstName = "L\u00e9a";
+    lea.lastName = "Martin";
+    ASSERT_FALSE(model->saveContact(lea, {}).empty());
+    Tracker vaccine = appointment("t-vaccine");
+    vaccine.title = "Rappel du vaccin";
+    vaccine.contactId = "c-lea";
+    store(vaccine);
+    store(task("t-ficus"));
+    const QString person = QStringLiteral("L\u00e9a Martin");
+    for (const int cardWidth : {470, 430, 1100}) {
+        const auto shown = frieze(environment(textSizeForScaling(2.0)), {cardWidth, 560});
+        YearCanvas& canvas = *shown->canvas();
+        const std::string name = "year-pill-2x-" + std::to_string(cardWidth);
+        expectYearTitlesRead(canvas, name);
+        const std::vector<DrawnText> drawn = drawnTexts(canvas);
+        const auto pill = std::ranges::find_if(drawn, [&](const DrawnText& text) {
+            const QString begun = text.text.chopped(text.text.endsWith(u'\u2026') ? 1 : 0);
+            return text.rect.left() < canvas.timeline().labelColumn() && !begun.isEmpty() &&
+                   person.startsWith(begun);
+        });
+        ASSERT_NE(pill, drawn.end()) << name << ": the person is not shown";
+        EXPECT_TRUE(pill->text == person || pill->text.size() >= readableStart(person).size())
+            << name << ": the pill shows \"" << pill->text.toStdString() << "\"";
+        EXPECT_TRUE(saveGalleryPicture(
+            galleryPicture(*shown, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
+            NORVALLE_SHOT_DIR, name));
+    }
 }
 
 TEST_F(YearFriezeTest, CapsulesAreButtonsAndRowsAreItemsToAssistiveTechnologies) {
