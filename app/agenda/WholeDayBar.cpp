@@ -277,9 +277,12 @@ QString WholeDayBar::fittedTitle() const {
     if (metrics.horizontalAdvance(title) <= width)
         return title;
     // Fewer letters tell nothing: the item then shows its marks, the title in its tooltip.
-    if (readableStartWidth(title, metrics) > width)
+    if (readableStartWidth(title, metrics) > width + 0.5)
         return {};
-    return metrics.elidedText(title, Qt::ElideRight, width);
+    const QString elided = metrics.elidedText(title, Qt::ElideRight, width);
+    // The elision measures otherwise and may drop a letter the readable start was
+    // measured to hold, as a font made smaller in proportion rounds its letters.
+    return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
 }
 
 void WholeDayBar::paintSymbol(QPainter& painter, QPointF leftCentre, std::string_view name,

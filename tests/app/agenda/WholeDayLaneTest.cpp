@@ -261,7 +261,9 @@ TEST_F(WholeDayLaneTest, ABarThatCutsItsTitleShowsItWholeAsItsTooltip) {
 // and "…", else no title at all, its marks and tooltip telling it: "Jour…" told nothing.
 TEST_F(WholeDayLaneTest, ABarShowsItsTitleWholeOrItsReadableStartElseNone) {
     const char* titles[] = {"Journée pédagogique", "Livraison du canapé", "Fair"};
-    for (const int column : {36, 52, 70, 100}) {
+    // Every width between: the elision measures otherwise than the readable start and
+    // dropped a letter at some of them.
+    for (int column = 36; column <= 100; ++column) {
         lane->resize(static_cast<int>(WholeDayLane::gutter) + 7 * column, 200);
         show(
             {eventIn(titles[0], 0, 0, 0), eventIn(titles[1], 0, 1, 1), eventIn(titles[2], 0, 2, 2)},
