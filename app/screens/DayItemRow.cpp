@@ -11,8 +11,10 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/EqualDigits.hpp"
@@ -36,6 +38,8 @@ constexpr double itemSpacing = 4;
 constexpr double itemCornerRadius = 4;
 // The done row's check mark.
 constexpr double checkWidth = 9;
+// How much smaller than usual a row's title may be drawn to keep its readable start.
+constexpr double smallestRowTitleScale = 0.6;
 
 } // namespace
 
@@ -176,22 +180,25 @@ DayItemRow::Parts DayItemRow::parts() const {
     else if (std::holds_alternative<DoneSlot>(item_.value))
         x += checkWidth + itemSpacing;
     at.time = x;
-    const QFontMetricsF metrics(titleFont());
+    const QFont font = titleFont();
+    const QFontMetricsF metrics(font);
     const double symbol =
         symbolImage(metrics.ascent(), 1).isNull() ? 0 : metrics.ascent() + itemSpacing;
-    // The time stands before the title only where it fits whole with a letter of the
-    // title after it; else the title takes the row and the tooltip tells the time.
+    // The least the title may take: its readable start, at the smallest it is drawn.
+    QFont smallest = font;
+    smallest.setPointSizeF(font.pointSizeF() * smallestRowTitleScale);
+    const double least = readableStartWidth(titleText(), QFontMetricsF(smallest));
+    // The time stands before the title only where it fits whole with the title's readable
+    // start after it; else the title takes the row and the tooltip tells the time.
     if (const QString time = timeText(); !time.isEmpty()) {
         const double timeWidth = equalDigitsWidth(metrics, time) + itemSpacing;
-        at.showsTime =
-            x + timeWidth + symbol + metrics.horizontalAdvance(QStringLiteral("M…")) <= width() - 3;
+        at.showsTime = x + timeWidth + symbol + least <= width() - 3;
         if (at.showsTime)
             x += timeWidth;
     }
     at.symbol = x;
-    const double letter = metrics.horizontalAdvance(QStringLiteral("M…"));
-    const bool titleBesideSymbol = x + symbol + letter <= width() - 3;
-    const bool titleAlone = x + letter <= width() - 3;
+    const bool titleBesideSymbol = x + symbol + least <= width() - 3;
+    const bool titleAlone = x + least <= width() - 3;
     at.showsSymbol = symbol > 0 && (titleBesideSymbol || !titleAlone);
     if (at.showsSymbol)
         x += symbol;
@@ -199,11 +206,36 @@ DayItemRow::Parts DayItemRow::parts() const {
     return at;
 }
 
+double DayItemRow::titleRoom(const Parts& at) const {
+    return std::max(0.0, width() - at.title - 3);
+}
+
+QFont DayItemRow::fittedFont(const Parts& at) const {
+    const QFont font = titleFont();
+    const QString title = titleText();
+    const QFontMetricsF metrics(font);
+    const double room = titleRoom(at);
+    if (title.isEmpty() || metrics.horizontalAdvance(title) <= room ||
+        readableStartWidth(title, metrics) <= room)
+        return font;
+    // Too narrow for the title's first five letters and "…": a smaller font keeps them.
+    return fontFitting(font, {readableStart(title)}, room, smallestRowTitleScale);
+}
+
 QString DayItemRow::fittedTitle(const Parts& at) const {
-    const double room = std::max(0.0, width() - at.title - 3);
-    const QString fitted = QFontMetricsF(titleFont()).elidedText(titleText(), Qt::ElideRight, room);
-    // An ellipsis alone tells nothing: the row then shows its marks, the tooltip the title.
-    return fitted == QStringLiteral("…") ? QString() : fitted;
+    const QFontMetricsF metrics(fittedFont(at));
+    const QString title = titleText();
+    const double room = titleRoom(at);
+    if (metrics.horizontalAdvance(title) <= room)
+        return title;
+    // Fewer letters tell nothing: the row then shows its marks, the tooltip the title. The
+    // half point is what a font made smaller in proportion may round its letters past.
+    if (readableStartWidth(title, metrics) > room + 0.5)
+        return {};
+    const QString elided = metrics.elidedText(title, Qt::ElideRight, room);
+    // The elision measures otherwise and may drop a letter the readable start was
+    // measured to hold.
+    return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
 }
 
 bool DayItemRow::cutsTitle() const {
@@ -279,7 +311,8 @@ void DayItemRow::paintEvent(QPaintEvent*) {
         painter.drawImage(QRectF(at.symbol, middle - side / 2, side, side),
                           symbolImage(side, paintRatio(painter)));
     painter.setPen(primaryTextColor(environment_));
-    painter.drawText(QRectF(at.title, 0, std::max(0.0, width() - at.title - 3), height()),
+    painter.setFont(fittedFont(at));
+    painter.drawText(QRectF(at.title, 0, titleRoom(at) + 0.5, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, fittedTitle(at));
     if (isSelected())
         paintSelectionOutline(painter, environment_, box, itemCornerRadius);

@@ -74,7 +74,11 @@ private:
     // The calendar event the row shows; none for a thing's row.
     const AgendaEvent* shownCalendarEvent() const;
     QImage symbolImage(double side, double devicePixelRatio) const;
-    // The title as drawn from `at`, "…" ending what does not fit.
+    double titleRoom(const Parts& at) const;
+    // The title's font as drawn: smaller where that keeps the title's readable start.
+    QFont fittedFont(const Parts& at) const;
+    // The title as drawn from `at`: whole, or cut with "…" no shorter than its readable
+    // start; empty where not even that fits, the row then showing its marks.
     QString fittedTitle(const Parts& at) const;
     ItemClicks::Actions actions();
 

@@ -2,7 +2,9 @@
 
 #include "app/model/session/AppSession.hpp"
 #include "app/presentation/BlockResource.hpp"
+#include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/support/DrawnTexts.hpp"
@@ -151,6 +153,43 @@ TEST_F(DayCellTest, ANarrowRowDrawsNoEllipsisAlone) {
     }
     EXPECT_TRUE(titleStarts);
     EXPECT_TRUE(titleHidden);
+}
+
+// At twice the text, in the narrow cells of a small screen's month, each kind of row draws
+// its title whole, or cut no shorter than its first five letters and "…" (in a smaller
+// font where that keeps them), or not at all, showing its marks: never "C…" or "Jour…".
+TEST_F(DayCellTest, AtTwiceTheTextARowDrawsItsTitlesReadableStartOrNone) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    addEvent("Journ\u00e9e sans \u00e9cran", parisTime("2025-03-17", 0),
+             parisTime("2025-03-17", 23, 59), true);
+    addEvent("R\u00e9union d'\u00e9quipe", parisTime("2025-03-17", 8), parisTime("2025-03-17", 9));
+    Tracker dentist = appointment("t-dentist");
+    dentist.title = "Changer le filtre de la hotte";
+    store(dentist);
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "15:30"), "t-dentist"));
+    auto shown = std::make_unique<DayCell>(*model, environment(textSizeForScaling(2.0)), drawing);
+    shown->resize(140, 400);
+    shown->setDay({day("2025-03-17"), true, false, 0});
+    shown->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown->rows().size(), 3u);
+    for (DayItemRow* row : shown->rows()) {
+        const QString title = row->titleText();
+        bool cutDrawn = false;
+        for (int width = 140; width >= 14; width -= 2) {
+            row->resize(width, row->height());
+            for (const DrawnText& drawn : drawnTexts(*row)) {
+                const QString begun = drawn.text.chopped(drawn.text.endsWith(u'\u2026') ? 1 : 0);
+                if (begun.isEmpty() || !title.startsWith(begun))
+                    continue;
+                cutDrawn = cutDrawn || drawn.text != title;
+                EXPECT_TRUE(drawn.text == title || drawn.text.size() >= readableStart(title).size())
+                    << title.toStdString() << " at " << width << " shows \""
+                    << drawn.text.toStdString() << "\"";
+            }
+        }
+        EXPECT_TRUE(cutDrawn) << title.toStdString() << " is never drawn cut";
+    }
 }
 
 TEST_F(DayCellTest, APlannedRowNamesItsCategoryBesideItsTitle) {
