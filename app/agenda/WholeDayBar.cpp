@@ -285,6 +285,11 @@ QString WholeDayBar::fittedTitle() const {
     return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
 }
 
+bool WholeDayBar::showsNothing() const {
+    return std::holds_alternative<AgendaEvent>(entry_.item) && !entry_.placement.continuesBefore &&
+           !entry_.placement.continuesAfter && fittedTitle().isEmpty();
+}
+
 void WholeDayBar::paintSymbol(QPainter& painter, QPointF leftCentre, std::string_view name,
                               const QColor& color) const {
     if (!environment_.symbols)

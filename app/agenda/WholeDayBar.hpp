@@ -45,6 +45,9 @@ public:
     // The title as drawn in the item's width, "…" ending what does not fit; none where
     // not even its first five letters and "…" fit, the item then showing its marks.
     QString fittedTitle() const;
+    // Whether the bar draws nothing that tells what it is: an event with no room for its
+    // title's readable start and no mark that it runs on before or after.
+    bool showsNothing() const;
     QString toolTipText() const;
     bool isSelected() const;
 

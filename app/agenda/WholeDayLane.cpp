@@ -135,6 +135,12 @@ void WholeDayLane::arrange() {
     const double item = itemHeight();
     while (bars_.size() < rows_.shown.size() + 1)
         bars_.push_back(new WholeDayBar(model_, environment_, drawing_, this));
+    // A bar that tells nothing is counted with what its days hide: in the row of counts,
+    // or where the lane has none, in the bar's own row.
+    std::vector<std::vector<const WholeDayEntry*>> hidden = rows_.hidden;
+    hidden.resize(std::max(hidden.size(), input_.days.size()));
+    std::vector<std::optional<double>> countTops(hidden.size());
+    const bool countsRow = rows_.laneRows > rows_.shownRows;
     for (std::size_t index = 0; index < bars_.size(); ++index) {
         WholeDayBar* bar = bars_[index];
         if (index >= rows_.shown.size()) {
@@ -150,9 +156,21 @@ void WholeDayLane::arrange() {
                                 static_cast<double>(placement.last - placement.first + 1) * column,
                                 item)
                              .toAlignedRect());
+        if (bar->showsNothing()) {
+            bar->hide();
+            const auto lastDay = static_cast<std::int64_t>(hidden.size()) - 1;
+            for (auto day = std::max<std::int64_t>(placement.first, 0);
+                 day <= std::min(placement.last, lastDay); ++day) {
+                const auto at = static_cast<std::size_t>(day);
+                hidden[at].push_back(&entry);
+                if (!countsRow && !countTops[at])
+                    countTops[at] = top + static_cast<double>(placement.row) * row;
+            }
+            continue;
+        }
         bar->show();
     }
-    while (mores_.size() < rows_.hidden.size()) {
+    while (mores_.size() < hidden.size()) {
         auto* label = new PlainLabel(this);
         label->setAlignment(Qt::AlignCenter);
         mores_.push_back(label);
@@ -163,7 +181,7 @@ void WholeDayLane::arrange() {
     for (std::size_t day = 0; day < mores_.size(); ++day) {
         QLabel* label = mores_[day];
         const bool led = lead && day >= lead->first && day <= lead->last;
-        const bool hides = day < rows_.hidden.size() && !rows_.hidden[day].empty();
+        const bool hides = day < hidden.size() && !hidden[day].empty();
         label->setVisible(led ? day == lead->first && !lead->others.empty() : hides);
         if (label->isHidden())
             continue;
@@ -173,9 +191,11 @@ void WholeDayLane::arrange() {
                      QRectF(lead->countLeft, labelsTop, lead->countWidth, labelsHeight));
             continue;
         }
-        showMore(
-            *label, rows_.hidden[day],
-            QRectF(gutter + static_cast<double>(day) * column, labelsTop, column, labelsHeight));
+        const double left = gutter + static_cast<double>(day) * column;
+        if (countTops[day])
+            showMore(*label, hidden[day], QRectF(left, *countTops[day], column, row));
+        else
+            showMore(*label, hidden[day], QRectF(left, labelsTop, column, labelsHeight));
     }
     update();
 }

@@ -259,6 +259,7 @@ TEST_F(WholeDayLaneTest, ABarThatCutsItsTitleShowsItWholeAsItsTooltip) {
 
 // However narrow its days, a bar draws its title whole, or at least its first five letters
 // and "…", else no title at all, its marks and tooltip telling it: "Jour…" told nothing.
+// An event's bar, which has no mark, is then not drawn empty but counted on its day.
 TEST_F(WholeDayLaneTest, ABarShowsItsTitleWholeOrItsReadableStartElseNone) {
     const char* titles[] = {"Journée pédagogique", "Livraison du canapé", "Fair"};
     // Every width between: the elision measures otherwise than the readable start and
@@ -268,14 +269,24 @@ TEST_F(WholeDayLaneTest, ABarShowsItsTitleWholeOrItsReadableStartElseNone) {
         show(
             {eventIn(titles[0], 0, 0, 0), eventIn(titles[1], 0, 1, 1), eventIn(titles[2], 0, 2, 2)},
             4);
-        for (const char* title : titles) {
+        for (std::size_t day = 0; day < std::size(titles); ++day) {
+            const char* title = titles[day];
+            const QString whole = QString::fromUtf8(title);
             WholeDayBar* bar = barOf(title);
-            ASSERT_TRUE(bar) << title;
+            // A bar that would draw nothing is counted on its day instead.
+            if (!bar) {
+                const QLabel* count = lane->moreLabel(day);
+                ASSERT_TRUE(count) << title << " at " << column << " is neither drawn nor counted";
+                EXPECT_EQ(count->text(), "+1") << title << " at " << column;
+                EXPECT_TRUE(count->accessibleDescription().contains(whole)) << title;
+                EXPECT_TRUE(QRectF(count->geometry()).intersects(lane->rect())) << title;
+                continue;
+            }
             QString drawn;
             for (const DrawnText& text : drawnTexts(*bar))
                 drawn += text.text;
-            const QString whole = QString::fromUtf8(title);
-            if (drawn.isEmpty() || drawn == whole)
+            ASSERT_FALSE(drawn.isEmpty()) << title << " at " << column << ": an empty bar";
+            if (drawn == whole)
                 continue;
             ASSERT_TRUE(drawn.endsWith(u'…'))
                 << title << " at " << column << ": " << drawn.toStdString();
