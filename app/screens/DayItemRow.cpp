@@ -197,8 +197,12 @@ DayItemRow::Parts DayItemRow::parts() const {
             x += timeWidth;
     }
     at.symbol = x;
-    const bool titleBesideSymbol = x + symbol + least <= width() - 3;
-    const bool titleAlone = x + least <= width() - 3;
+    // The category's symbol gives way to the title's readable start, or where the row has
+    // no room for that, to its first letter; it stays where the title has no room anyway.
+    const double title =
+        x + least <= width() - 3 ? least : metrics.horizontalAdvance(QStringLiteral("M\u2026"));
+    const bool titleBesideSymbol = x + symbol + title <= width() - 3;
+    const bool titleAlone = x + title <= width() - 3;
     at.showsSymbol = symbol > 0 && (titleBesideSymbol || !titleAlone);
     if (at.showsSymbol)
         x += symbol;
@@ -213,13 +217,19 @@ double DayItemRow::titleRoom(const Parts& at) const {
 QFont DayItemRow::fittedFont(const Parts& at) const {
     const QFont font = titleFont();
     const QString title = titleText();
-    const QFontMetricsF metrics(font);
     const double room = titleRoom(at);
-    if (title.isEmpty() || metrics.horizontalAdvance(title) <= room ||
-        readableStartWidth(title, metrics) <= room)
+    if (title.isEmpty() || QFontMetricsF(font).horizontalAdvance(title) <= room ||
+        readableStartWidth(title, QFontMetricsF(font)) <= room)
         return font;
-    // Too narrow for the title's first five letters and "…": a smaller font keeps them.
-    return fontFitting(font, {readableStart(title)}, room, smallestRowTitleScale);
+    // Too narrow for the title's first five letters and "…": a smaller font keeps them,
+    // made smaller still where its letters round wider than in proportion.
+    QFont smaller = fontFitting(font, {readableStart(title)}, room, smallestRowTitleScale);
+    const double smallest = font.pointSizeF() * smallestRowTitleScale;
+    while (readableStartWidth(title, QFontMetricsF(smaller)) > room &&
+           smaller.pointSizeF() * 0.95 >= smallest)
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+    // Where not even that holds them, the usual font gives the letters that fit.
+    return readableStartWidth(title, QFontMetricsF(smaller)) <= room ? smaller : font;
 }
 
 QString DayItemRow::fittedTitle(const Parts& at) const {
@@ -228,14 +238,14 @@ QString DayItemRow::fittedTitle(const Parts& at) const {
     const double room = titleRoom(at);
     if (metrics.horizontalAdvance(title) <= room)
         return title;
-    // Fewer letters tell nothing: the row then shows its marks, the tooltip the title. The
-    // half point is what a font made smaller in proportion may round its letters past.
-    if (readableStartWidth(title, metrics) > room + 0.5)
-        return {};
     const QString elided = metrics.elidedText(title, Qt::ElideRight, room);
     // The elision measures otherwise and may drop a letter the readable start was
     // measured to hold.
-    return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
+    if (readableStartWidth(title, metrics) <= room)
+        return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
+    // A cell too narrow for the readable start in any size keeps the letters that fit; an
+    // ellipsis alone tells nothing: the row then shows its marks, the tooltip the title.
+    return elided == QStringLiteral("…") ? QString() : elided;
 }
 
 bool DayItemRow::cutsTitle() const {

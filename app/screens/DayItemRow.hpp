@@ -78,7 +78,8 @@ private:
     // The title's font as drawn: smaller where that keeps the title's readable start.
     QFont fittedFont(const Parts& at) const;
     // The title as drawn from `at`: whole, or cut with "…" no shorter than its readable
-    // start; empty where not even that fits, the row then showing its marks.
+    // start where a font down to the smallest holds it, else the letters that fit and
+    // "…"; empty where not a letter fits, the row then showing its marks.
     QString fittedTitle(const Parts& at) const;
     ItemClicks::Actions actions();
 
