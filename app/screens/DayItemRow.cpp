@@ -189,10 +189,12 @@ DayItemRow::Parts DayItemRow::parts() const {
     smallest.setPointSizeF(font.pointSizeF() * smallestRowTitleScale);
     const double least = readableStartWidth(titleText(), QFontMetricsF(smallest));
     // The time stands before the title only where it fits whole with the title's readable
-    // start after it; else the title takes the row and the tooltip tells the time.
+    // start after it in the time's own size; else the title takes the row and the tooltip
+    // tells the time.
     if (const QString time = timeText(); !time.isEmpty()) {
         const double timeWidth = equalDigitsWidth(metrics, time) + itemSpacing;
-        at.showsTime = x + timeWidth + symbol + least <= width() - 3;
+        at.showsTime =
+            x + timeWidth + symbol + readableStartWidth(titleText(), metrics) <= width() - 3;
         if (at.showsTime)
             x += timeWidth;
     }
