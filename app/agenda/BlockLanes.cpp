@@ -375,7 +375,10 @@ struct ColumnShares {
 };
 
 // A things' cluster over an event cluster of one lane stands at 28 % of the column, the
-// event showing at its left. Over a cluster of several lanes, whose later lanes it would
+// event showing at its left, where the rest keeps the things' lanes at their least width;
+// else the things' lanes keep it and the event has what is left, down to its own least
+// width, past which it gives way as the events of several lanes do. Over a cluster of
+// several lanes, whose later lanes it would
 // hide, the things' lanes and the events' share the column as lanes of one cluster,
 // equally wide; where they do not all keep the least width, the things' lanes keep it
 // (up to 72 % of the column) and the events' lanes show what the rest has room for, with
@@ -413,16 +416,26 @@ ColumnShares shareColumn(const std::vector<DayEvent>& events,
     for (std::size_t index = 0; index < eventClusters.size(); ++index) {
         const std::int64_t lanes = eventClusters[index].laneCount;
         const std::int64_t over = thingLanes[index];
-        if (over == 0 || lanes <= 1)
+        if (over == 0)
             continue;
-        const double equal = width / static_cast<double>(lanes + over);
-        const double room =
-            !(column.widths.leastBlock > 0) || equal >= leastLane
-                ? equal * static_cast<double>(lanes)
-                : width - std::min(leastLane * static_cast<double>(over), width - indent);
-        shares.eventRoom[index] = std::max(room, indent);
-        if (column.widths.leastBlock > 0 && shares.eventRoom[index] < leastLane + leastMark) {
-            const double thingsLeast = leastLane * static_cast<double>(over);
+        const bool keepsLeast = column.widths.leastBlock > 0;
+        const double thingsLeast = leastLane * static_cast<double>(over);
+        bool givesWay = false;
+        if (lanes <= 1) {
+            // The event lies under the things' lanes, its part left of them in sight.
+            if (!keepsLeast || width - indent >= thingsLeast)
+                continue;
+            shares.eventRoom[index] = std::max(width - thingsLeast, 0.0);
+            givesWay = shares.eventRoom[index] < leastLane;
+        } else {
+            const double equal = width / static_cast<double>(lanes + over);
+            const double room = !keepsLeast || equal >= leastLane
+                                    ? equal * static_cast<double>(lanes)
+                                    : width - std::min(thingsLeast, width - indent);
+            shares.eventRoom[index] = std::max(room, indent);
+            givesWay = keepsLeast && shares.eventRoom[index] < leastLane + leastMark;
+        }
+        if (givesWay) {
             if (leastMark > 0 && leastMark + thingsLeast > width) {
                 shares.show[index] = ClusterShow::markInCorner;
                 shares.eventRoom[index] = leastMark;

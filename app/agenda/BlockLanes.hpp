@@ -93,7 +93,9 @@ struct PlacedColumn {
 // its first lanes (fitLanes) and an overflow for the events of the others. Things' blocks
 // that overlap one another stand side by side in lanes of their own. A things' cluster
 // that overlaps an event (touching does not; one called off by its organiser does not) is
-// indented by 28 % of the column where the events it covers take one lane; where they
+// indented by 28 % of the column where the events it covers take one lane, less where the
+// rest would leave its lanes under the least width: the event keeps what its lanes leave,
+// down to the least width, and past that gives way to the mark as below; where they
 // take several, the events' lanes and the things' share the column as lanes of one
 // cluster, the events at the left, the things' lanes keeping the least width (up to 72 %
 // of the column) where not all can, so that no event is hidden under a thing without the

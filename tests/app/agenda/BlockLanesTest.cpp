@@ -112,7 +112,9 @@ TEST(BlockLanes, FramesSitInTheirLanesAndThingsStepAsideFromEvents) {
 
 // Where a thing's block covers events, none of them is hidden under it without a count:
 // beside one lane of events it stands at 28 % of the column, the event showing at its
-// left; beside several, the lanes of the events and of the things share the column, the
+// left, unless that leaves the things' lanes under their least width: then they keep it,
+// the event has the rest down to its own least width, and past that the mark counts it;
+// beside several, the lanes of the events and of the things share the column, the
 // things keeping their least width, and the mark counts the events their room leaves out.
 TEST(BlockLanes, ThingsAndTheEventsTheyCoverShareTheColumn) {
     struct Expected {
@@ -142,6 +144,21 @@ TEST(BlockLanes, ThingsAndTheEventsTheyCoverShareTheColumn) {
          {event("a", h(10), h(11)), event("b", h(10), h(11)), appointment("thing", h(10), h(11))},
          300,
          {{"a", 49, 94}, {"b", 149, 94}, {"thing", 249, 94}},
+         {}},
+        {"too narrow for the thing at 72 %, it keeps its least width and the mark counts the "
+         "event under it",
+         {event("event", h(10, 30), h(11, 30)), appointment("thing", h(10), h(11))},
+         60,
+         {{"thing", 46 + 10 + 3, 44}},
+         {1}},
+        {"three things over one lane keep their least width, the event the rest",
+         {event("event", h(10), h(11)), appointment("t1", h(10), h(11)),
+          appointment("t2", h(10), h(11)), appointment("t3", h(10), h(11))},
+         205,
+         {{"event", 49, 49},
+          {"t1", 46 + 55 + 3, 44},
+          {"t2", 46 + 105 + 3, 44},
+          {"t3", 46 + 155 + 3, 44}},
          {}},
         {"too narrow for three, the thing keeps its least width and the mark counts b",
          {event("a", h(10), h(11)), event("b", h(10), h(11)), appointment("thing", h(10), h(11))},

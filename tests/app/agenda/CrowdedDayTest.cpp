@@ -449,10 +449,12 @@ namespace {
 
 // A week in a narrow canvas, at the text scalings of 1.0 and 2.0: on Wednesday a booking
 // at 9:00 over eight events, on Thursday one over a daily audit lasting 26 hours, whose
-// Wednesday occurrence runs into Thursday's. The columns hold no event lane beside the
-// booking: the booking keeps its least width with its title in sight, the marks draw
-// their counts whole, and Thursday's audit is counted by a mark by 9:00, where it starts,
-// apart from the mark of Wednesday's tail at the top of the grid.
+// Wednesday occurrence runs into Thursday's, and on Friday one at 14:00 over a single
+// call. The booking keeps its least width with its title in sight, the marks draw their
+// counts whole, and Thursday's audit is counted by a mark by 9:00, where it starts,
+// apart from the mark of Wednesday's tail at the top of the grid. Friday's call is drawn
+// beside the booking or, where the column holds no event beside it (at 2.0), counted by
+// a mark at 14:00.
 TEST_F(CrowdedDayFixture, ABookingKeepsItsLeastWidthBesideTheMarkAndEachMarkStandsAtItsEvents) {
     registerFonts(NORVALLE_RESOURCE_DIR);
     for (int index = 1; index <= 8; ++index)
@@ -464,13 +466,23 @@ TEST_F(CrowdedDayFixture, ABookingKeepsItsLeastWidthBesideTheMarkAndEachMarkStan
     audit.start = parisTime("2025-03-19", 9);
     audit.end = *audit.start + std::chrono::hours{26};
     calendars->addSeries(audit, {*audit.start, *audit.start + std::chrono::days{1}});
-    const std::vector<std::pair<const char*, const char*>> bookings{{"t-wed", "2025-03-19"},
-                                                                    {"t-thu", "2025-03-20"}};
-    for (const auto& [id, when] : bookings) {
-        Tracker booked = appointment(id);
+    addEvent("Call", parisTime("2025-03-21", 14), parisTime("2025-03-21", 15, 30));
+    // Each booking, its day, its time and its column.
+    struct Booked {
+        const char* id;
+        const char* day;
+        const char* time;
+        int hour;
+        std::size_t column;
+    };
+    const std::vector<Booked> bookings{{"t-wed", "2025-03-19", "09:00", 9, 2},
+                                       {"t-thu", "2025-03-20", "09:00", 9, 3},
+                                       {"t-fri", "2025-03-21", "14:00", 14, 4}};
+    for (const Booked& booking : bookings) {
+        Tracker booked = appointment(booking.id);
         booked.title = "Passport";
         store(booked);
-        ASSERT_TRUE(model->applyAction(Action::book(day(when), "09:00"), id));
+        ASSERT_TRUE(model->applyAction(Action::book(day(booking.day), booking.time), booking.id));
     }
     model->refreshAgenda();
     for (const double scaling : {1.0, 2.0}) {
@@ -506,7 +518,8 @@ TEST_F(CrowdedDayFixture, ABookingKeepsItsLeastWidthBesideTheMarkAndEachMarkStan
                     inside += text.text;
             marks[mark.column].push_back({mark.frame.y(), inside});
         }
-        for (const std::size_t column : {std::size_t{2}, std::size_t{3}}) {
+        for (const Booked& booked : bookings) {
+            const std::size_t column = booked.column;
             const std::string at = where + ", column " + std::to_string(column);
             const auto booking = std::find_if(
                 canvas.faces().begin(), canvas.faces().end(), [&](const BlockFace& face) {
@@ -517,7 +530,8 @@ TEST_F(CrowdedDayFixture, ABookingKeepsItsLeastWidthBesideTheMarkAndEachMarkStan
                 });
             ASSERT_NE(booking, canvas.faces().end()) << at;
             // Below the marks' line, the booking is the rightmost run of the column.
-            const std::vector<PixelRun> below = runs(image, canvas, column, nine + 42);
+            const double start = WeekGeometry::top(canvas.content().hours, booked.hour * 60);
+            const std::vector<PixelRun> below = runs(image, canvas, column, start + 42);
             ASSERT_FALSE(below.empty()) << at;
             EXPECT_GE(below.back().width(), leastWidth - 1) << at << ": the booking's width";
             // Its title, or its first letter, is drawn clear of every mark.
@@ -542,6 +556,34 @@ TEST_F(CrowdedDayFixture, ABookingKeepsItsLeastWidthBesideTheMarkAndEachMarkStan
         EXPECT_EQ(marks[3][1].second, "+1") << where << ": Thursday's audit";
         EXPECT_GE(marks[3][1].first, nine) << where << ": Thursday's audit from 9:00";
         EXPECT_LT(marks[3][1].first, nine + WeekGeometry::hourHeight / 2) << where;
+
+        // Friday's call: its stripe in sight left of the booking, or the call counted.
+        const double two = WeekGeometry::top(canvas.content().hours, 14 * 60);
+        const int callRow = static_cast<int>(canvas.widgetPoint({0, two + 42}).y());
+        const std::vector<PixelRun> beside = runs(image, canvas, 4, two + 42);
+        ASSERT_FALSE(beside.empty()) << where;
+        const bool callDrawn = std::any_of(beside.begin(), beside.end(), [&](const PixelRun& run) {
+            return runHasStripe(image, run, callRow, calendarColor("#00ff00"));
+        });
+        if (scaling > 1) {
+            EXPECT_FALSE(callDrawn) << where << ": no sliver of the call beside the booking";
+            ASSERT_EQ(marks[4].size(), 1u) << where;
+            EXPECT_EQ(marks[4][0].second, "+1") << where << ": the call";
+            EXPECT_GE(marks[4][0].first, two) << where << ": counted from 14:00";
+            EXPECT_LT(marks[4][0].first, two + WeekGeometry::hourHeight) << where;
+        } else {
+            const auto booking = std::find_if(
+                canvas.faces().begin(), canvas.faces().end(), [](const BlockFace& face) {
+                    return face.block.appointment() &&
+                           face.block.appointment()->trackerId == "t-fri";
+                });
+            ASSERT_NE(booking, canvas.faces().end()) << where;
+            const int bookingLeft = static_cast<int>(canvas.widgetPoint({booking->frame.x, 0}).x());
+            EXPECT_TRUE(runHasStripe(image, {beside.front().from, bookingLeft}, callRow,
+                                     calendarColor("#00ff00")))
+                << where << ": the call's stripe left of the booking";
+            EXPECT_TRUE(marks[4].empty()) << where << ": nothing left out on Friday";
+        }
     }
 }
 
