@@ -1,0 +1,110 @@
+#include "app/shell/program/BooksDiskWait.hpp"
+
+#include "app/presentation/DisplayLocale.hpp"
+#include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/PlainMenuText.hpp"
+#include "app/presentation/gui/QuestionBox.hpp"
+#include "app/shell/AppLanguage.hpp"
+#include "app/shell/EndingCopyMark.hpp"
+#include "app/shell/program/ProgramFolders.hpp"
+#include "app/storage/JSONFileDefaults.hpp"
+#include "core/base/Diagnostics.hpp"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+namespace norvalle {
+namespace {
+
+// How often the window looks whether the work has returned and whether an ending copy
+// still lives.
+constexpr std::chrono::milliseconds lookInterval{50};
+
+QString waitMessage(const Phrases& phrases, const std::filesystem::path& dataFolder,
+                    bool endingCopy) {
+    return QString::fromStdString(
+        phrases.sentence("quit.wait.book", {dataFolder.string()}) + "\n\n" +
+        phrases.text(endingCopy ? "launch.wait.endingCopy" : "launch.wait.opens"));
+}
+
+// The window's texts in the launch's language, read as the program reads them: the
+// settings' file is on another disk than the book's, or the window could not say so.
+struct WaitTexts {
+    WaitTexts()
+        : folders(ProgramFolders::find(QCoreApplication::applicationDirPath().toStdString())),
+          defaults(JSONFileDefaults::standardFile()),
+          texts(folders.translations,
+                DisplayLocale::withRegionFromEnvironment(AppLanguage::launchLanguageCode(
+                    AppLanguage::bundleLanguages(folders.translations), defaults,
+                    AppLanguage::Environment::ofProcess()))) {}
+
+    ProgramFolders folders;
+    JSONFileDefaults defaults;
+    LocaleTexts texts;
+};
+
+} // namespace
+
+void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
+                              const std::function<void()>& work, std::chrono::milliseconds bound) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> returned = done->get_future();
+    // Detached: a quit while the disk holds it ends the process without waiting for it.
+    // The caller's objects that `work` uses outlive it, as this returns only after it.
+    std::thread([&work, done] {
+        work();
+        done->set_value();
+    }).detach();
+    if (returned.wait_for(bound) == std::future_status::ready)
+        return;
+
+    Diagnostics::report("Startup", "waiting for the disk of the book (folder " +
+                                       dataFolder.string() + ") to answer");
+    const WaitTexts texts;
+    ViewEnvironment environment;
+    environment.texts = &texts.texts;
+    bool endingCopy = EndingCopyMark::isRaised(dataFolder);
+    QPointer<QuestionBox> box = new QuestionBox(
+        nullptr, environment, QMessageBox::Warning, environment.text("quit.wait.title"),
+        waitMessage(environment.phrases(), dataFolder, endingCopy));
+    QPushButton* quit =
+        box->addButton(plainMenuText(environment.text("notebook.quit")), QMessageBox::RejectRole);
+    box->setEscapeButton(quit);
+    QEventLoop loop;
+    QObject::connect(box, &QMessageBox::buttonClicked, &loop, [&] {
+        Diagnostics::report("Startup", "quit while waiting for the disk of the book");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    QTimer look;
+    look.setInterval(lookInterval);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (returned.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            loop.quit();
+            return;
+        }
+        const bool ending = EndingCopyMark::isRaised(dataFolder);
+        if (ending != endingCopy && box) {
+            endingCopy = ending;
+            box->setMessage(waitMessage(environment.phrases(), dataFolder, endingCopy));
+        }
+    });
+    look.start();
+    box->show();
+    loop.exec();
+    look.stop();
+    if (box) {
+        QObject::disconnect(box, &QMessageBox::buttonClicked, nullptr, nullptr);
+        box->close();
+    }
+    Diagnostics::report("Startup", "the disk of the book answered");
+}
+
+} // namespace norvalle
