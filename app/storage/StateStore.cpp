@@ -173,13 +173,14 @@ void StateStore::bringInRescued(GlobalState& state) {
     const std::string from =
         ", from " + std::to_string(files.size()) + " rescue file" + (files.size() == 1 ? "" : "s");
     const std::size_t held = all.lines.size() - brought.changed;
-    const std::string already =
-        held == 0 ? "" : " (" + std::to_string(held) + " the book held already, left as they were)";
+    const std::string already = held == 0 ? ""
+                                          : "; " + std::to_string(held) +
+                                                " more the book held already are left as they were";
     Diagnostics::report(
         "StateStore",
         std::to_string(brought.changed) + " changes kept when the last run ended " +
             (brought.held ? "are now in the book" : "are taken, not written to the book yet") +
-            already + from);
+            from + already);
     broughtIn_ = BroughtIn{brought.changed, brought.held};
 }
 
