@@ -15,10 +15,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <future>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -50,21 +55,29 @@ struct WaitTexts {
     LocaleTexts texts;
 };
 
-} // namespace
+// One look at the data folder's disk, on a thread of its own, which a disk that does not
+// answer holds. A launch that only waits for the lock of another copy is not told the
+// disk is at fault.
+class DiskLook {
+public:
+    DiskLook(const std::filesystem::path& dataFolder, const BooksDiskLook& lookAt) {
+        std::thread([answered = answered_, dataFolder, lookAt] {
+            lookAt(dataFolder);
+            answered->store(true);
+        }).detach();
+    }
+    bool hasAnswered() const { return answered_->load(); }
+    std::chrono::steady_clock::duration age() const {
+        return std::chrono::steady_clock::now() - started_;
+    }
 
-void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
-                              const std::function<void()>& work, std::chrono::milliseconds bound) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> returned = done->get_future();
-    // Detached: a quit while the disk holds it ends the process without waiting for it.
-    // The caller's objects that `work` uses outlive it, as this returns only after it.
-    std::thread([&work, done] {
-        work();
-        done->set_value();
-    }).detach();
-    if (returned.wait_for(bound) == std::future_status::ready)
-        return;
+private:
+    std::shared_ptr<std::atomic<bool>> answered_ = std::make_shared<std::atomic<bool>>(false);
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
 
+// Shows the window until `returned` is ready; quitting there ends the process.
+void showUntilReturned(const std::filesystem::path& dataFolder, std::future<void>& returned) {
     Diagnostics::report("Startup", "waiting for the disk of the book (folder " +
                                        dataFolder.string() + ") to answer");
     const WaitTexts texts;
@@ -78,7 +91,7 @@ void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
         box->addButton(plainMenuText(environment.text("notebook.quit")), QMessageBox::RejectRole);
     box->setEscapeButton(quit);
     QEventLoop loop;
-    QObject::connect(box, &QMessageBox::buttonClicked, &loop, [&] {
+    QObject::connect(box, &QMessageBox::buttonClicked, &loop, [] {
         Diagnostics::report("Startup", "quit while waiting for the disk of the book");
         std::fflush(nullptr);
         std::_Exit(0);
@@ -105,6 +118,40 @@ void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
         box->close();
     }
     Diagnostics::report("Startup", "the disk of the book answered");
+}
+
+} // namespace
+
+void openBooksFolder(const std::filesystem::path& dataFolder) {
+    int descriptor = ::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT)
+        descriptor = ::open(dataFolder.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
+                              const std::function<void()>& work, std::chrono::milliseconds bound,
+                              const BooksDiskLook& lookAt) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> returned = done->get_future();
+    // Detached: a quit while the disk holds it ends the process without waiting for it.
+    // The caller's objects that `work` uses outlive it, as this returns only after it.
+    std::thread([&work, done] {
+        work();
+        done->set_value();
+    }).detach();
+    std::optional<DiskLook> diskLook(std::in_place, dataFolder, lookAt);
+    while (returned.wait_for(lookInterval) != std::future_status::ready) {
+        if (diskLook->age() < bound)
+            continue;
+        if (!diskLook->hasAnswered()) {
+            showUntilReturned(dataFolder, returned);
+            return;
+        }
+        // The disk answers: the work waits for another copy's lock, as a launch does.
+        diskLook.emplace(dataFolder, lookAt);
+    }
 }
 
 } // namespace norvalle

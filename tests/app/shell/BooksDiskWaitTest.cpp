@@ -5,6 +5,7 @@
 #include "app/presentation/gui/QuestionBox.hpp"
 #include "app/shell/EndingCopyMark.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
+#include "tests/support/DiagnosticLines.hpp"
 #include "tests/support/TempFolder.hpp"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -37,9 +39,10 @@ TEST(BooksDiskWaitTest, TheEndingCopysMarkIsItsFoldersAlone) {
     EXPECT_FALSE(EndingCopyMark::isRaised(temp / "Other"));
 }
 
-// Work that returns within the bound shows nothing; work held by the disk shows a window
-// naming the folder, which says so once a copy that quit without waiting is found, and
-// goes once the work returns.
+// Work that returns within the bound, or that waits on a disk that answers (for another
+// copy's lock), shows nothing; work whose disk does not answer a look shows a window naming
+// the folder, which says so once a copy that quit without waiting is found, and goes once
+// the work returns.
 TEST(BooksDiskWaitTest, AWindowNamesTheFolderWhileTheDiskDoesNotAnswer) {
     testing::shellApplication();
     TempFolder temp;
@@ -49,6 +52,11 @@ TEST(BooksDiskWaitTest, AWindowNamesTheFolderWhileTheDiskDoesNotAnswer) {
         folder, [&] { ran = true; }, 2s);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(shownBox()) << "a disk that answers shows nothing";
+    DiagnosticLines diagnostics;
+    whileTheBooksDiskAnswers(
+        folder, [] { std::this_thread::sleep_for(300ms); }, 30ms);
+    EXPECT_TRUE(diagnostics.lines.empty())
+        << "waiting for a lock on a disk that answers shows nothing";
 
     std::promise<void> answer;
     const std::shared_future<void> answered = answer.get_future().share();
@@ -71,9 +79,14 @@ TEST(BooksDiskWaitTest, AWindowNamesTheFolderWhileTheDiskDoesNotAnswer) {
     });
     look.start();
     whileTheBooksDiskAnswers(
-        folder, [&] { answered.wait(); }, 30ms);
+        folder, [&] { answered.wait(); }, 30ms,
+        [answered](const std::filesystem::path&) { answered.wait(); });
     look.stop();
     ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(diagnostics.lines,
+              (std::vector<std::string>{"Startup: waiting for the disk of the book (folder " +
+                                            folder.string() + ") to answer",
+                                        "Startup: the disk of the book answered"}));
     for (const QString& message : messages)
         EXPECT_TRUE(message.contains(QString::fromStdString(folder.string())))
             << message.toStdString();
