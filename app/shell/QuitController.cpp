@@ -17,6 +17,9 @@ namespace {
 
 // How often the quit looks whether the disks have answered.
 constexpr std::chrono::milliseconds pollInterval{20};
+// How long past its bound the notice of the book's disk waits to say where the changes
+// it has not confirmed went.
+constexpr std::chrono::milliseconds keptOffPatience{300};
 
 // "the disk of the book (folder /home/anne/.local/share/Norvalle)".
 std::string waitsLine(const QuitController::DiskWaits& waits) {
@@ -264,6 +267,10 @@ QuitController::DiskWaits QuitController::pending() const {
         waits.book = book_->store->dataFolder();
     if (folderWrite_ && !folderWrites_.hasWritten(*folderWrite_) && book_)
         waits.book = book_->store->dataFolder();
+    if (waits.book && keptOff_)
+        if (auto kept = keptOff_->outcome(std::chrono::milliseconds(0)))
+            waits.bookChanges =
+                kept->file.empty() ? KeptOff{std::nullopt, keptOffNames_} : KeptOff{kept->file, {}};
     return waits;
 }
 
@@ -277,8 +284,59 @@ void QuitController::checkWaits() {
         afterWrites();
         return;
     }
-    if (std::chrono::steady_clock::now() - waitingSince_ >= noticeBound_)
-        tell(waits);
+    const auto waited = std::chrono::steady_clock::now() - waitingSince_;
+    if (waited < noticeBound_)
+        return;
+    if (waits.book)
+        keepOffTheBooksDisk();
+    const DiskWaits told = pending();
+    // The notice says where the changes went: it waits a moment for the file.
+    if (told.book && keptOff_ && !told.bookChanges && waited < noticeBound_ + keptOffPatience)
+        return;
+    tell(told);
+}
+
+void QuitController::keepOffTheBooksDisk() {
+    if (keptOff_ || !bookWrite_ ||
+        bookWrite_->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return;
+    const BookDatabase& database = book_->store->database;
+    std::optional<std::set<std::string>> keys = database.unconfirmedSaves().keys();
+    const std::optional<std::set<std::string>>& unsaved = database.unsavedLines().keys();
+    if (!unsaved || database.wantsWholeState())
+        keys.reset();
+    if (keys)
+        keys->insert(unsaved->begin(), unsaved->end());
+    DeviceEntryChanges device = database.unconfirmedSaves().device();
+    if (keys && keys->empty() && device.empty())
+        return;
+    keptOffNames_ = keys && book_->namesOf ? book_->namesOf(*keys) : UnwrittenNames{};
+    const StateStore& store = *book_->store;
+    RescueWriter::Changes changes{store.bookFile(), modelStamp(now_(), store.clockOffset),
+                                  keys ? restricted(book_->state(), *keys) : book_->state(), keys,
+                                  std::move(device)};
+    keptOff_ =
+        std::make_unique<RescueWriter>(store.rescuePlacesOffTheBooksDisk(), std::move(changes));
+}
+
+void QuitController::settleKeptOff(BookOutcome& outcome) {
+    if (!keptOff_)
+        return;
+    const auto kept = keptOff_->outcome(std::chrono::milliseconds(0));
+    if (!outcome.written && !outcome.keptIn && outcome.fault && !outcome.needsWholeState && kept &&
+        !kept->file.empty()) {
+        // The book's own places took nothing: the file off its disk is where they are.
+        outcome.keptIn = kept->file;
+        keptOff_.reset();
+        return;
+    }
+    discardKeptOff();
+}
+
+void QuitController::discardKeptOff() {
+    if (keptOff_)
+        keptOff_->discard();
+    keptOff_.reset();
 }
 
 void QuitController::tell(const DiskWaits& waits) {
@@ -357,7 +415,9 @@ void QuitController::afterWrites() {
         end();
         return;
     }
-    afterBookWrite(std::exchange(bookWrite_, std::nullopt)->get(), asker_ == Asker::user);
+    BookOutcome outcome = std::exchange(bookWrite_, std::nullopt)->get();
+    settleKeptOff(outcome);
+    afterBookWrite(outcome, asker_ == Asker::user);
 }
 
 void QuitController::afterBookWrite(const BookOutcome& outcome, bool mayAsk) {
@@ -471,8 +531,33 @@ void QuitController::sayCalendarWritesLost(const std::string& how) {
 }
 
 void QuitController::leaveWithoutWaiting() {
-    Diagnostics::report("Quit", "quit without waiting for " + waitsLine(pending()) +
-                                    "; what they had not taken is lost");
+    const DiskWaits waits = pending();
+    std::string outcome = "what they had not taken is lost";
+    if (waits.book && keptOff_) {
+        const auto kept =
+            keptOff_->outcome(asker_ == Asker::user ? keptOffBound : signalKeptOffBound);
+        const std::string settings =
+            waits.settings ? "; what the settings had not taken is lost" : "";
+        if (!kept) {
+            outcome = "the file of what the book had not taken was still being written off its "
+                      "disk, and may be lost" +
+                      settings;
+        } else if (!kept->file.empty()) {
+            outcome = "what the book had not taken is kept in " + kept->file.string() +
+                      " for the next start" + settings;
+        } else {
+            for (const std::string& refusal : kept->refusals)
+                Diagnostics::report("Quit", "no rescue file in " + refusal);
+            outcome = "what they had not taken is lost" +
+                      (keptOffNames_.titles.empty() && keptOffNames_.others == 0
+                           ? std::string()
+                           : ", " + unwrittenChangesLine(keptOffNames_)) +
+                      "; no folder off the book's disk took a rescue file";
+        }
+        // The book's worker, held by the disk, never answers in this run any more.
+        keptOff_.reset();
+    }
+    Diagnostics::report("Quit", "quit without waiting for " + waitsLine(waits) + "; " + outcome);
     poll_.stop();
     emit leftWithoutWaiting();
 }
@@ -487,6 +572,7 @@ void QuitController::stay() {
     folderWrite_.reset();
     // The write handed to the book still lands when its disk answers.
     bookWrite_.reset();
+    discardKeptOff();
     tell({});
     if (calendars_.resumePasses)
         calendars_.resumePasses();

@@ -4,6 +4,7 @@
 #include "app/model/state/UnwrittenNames.hpp"
 #include "app/shell/DefaultsFlusher.hpp"
 #include "app/storage/BookFault.hpp"
+#include "app/storage/RescueWriter.hpp"
 #include "app/storage/StateStore.hpp"
 #include "app/storage/UserDefaults.hpp"
 #include "core/records/GlobalState.hpp"
@@ -116,12 +117,23 @@ public:
     using AskCalendarWrites = std::function<void(const WaitingCalendarWrites& waiting,
                                                  std::function<void(CalendarAnswer)> answer)>;
 
+    // Where the changes the book's disk has not confirmed went, off that disk, while it
+    // keeps the quit waiting.
+    struct KeptOff {
+        // The rescue file; none where no folder off the disk took it.
+        std::optional<std::filesystem::path> file;
+        // What quitting without the disk then loses.
+        UnwrittenNames lost;
+        bool operator==(const KeptOff&) const = default;
+    };
     // The disks a quit waits for, by the folder each holds; none when it waits for none.
     struct DiskWaits {
         std::optional<std::filesystem::path> book;
         std::optional<std::filesystem::path> settings;
         // The calendars' passes, waited for before the book and the settings are written.
         std::optional<std::filesystem::path> calendars = std::nullopt;
+        // Once known, while the book's disk is waited for.
+        std::optional<KeptOff> bookChanges = std::nullopt;
 
         bool empty() const { return !book && !settings && !calendars; }
         bool operator==(const DiskWaits&) const = default;
@@ -138,6 +150,10 @@ public:
     // How long a quit without anyone to ask (a signal) waits for the disks before it ends
     // without them, unless told otherwise: the session gives a process little more.
     static constexpr std::chrono::milliseconds signalWaitBound{1500};
+    // How long quitting without the book's disk waits for the rescue file written off it,
+    // when the user chose it and when a signal did.
+    static constexpr std::chrono::milliseconds keptOffBound{1000};
+    static constexpr std::chrono::milliseconds signalKeptOffBound{400};
 
     explicit QuitController(Now now, QObject* parent = nullptr,
                             std::chrono::milliseconds passesBound = settleBound,
@@ -226,6 +242,14 @@ private:
     void writeAtQuit();
     // What the writes at quit still wait for.
     DiskWaits pending() const;
+    // While the book's disk holds the quit's write: writes what the book has not
+    // confirmed (the saves it has not said it holds, the lines changed since) to a rescue
+    // file off that disk, on a thread of its own, once.
+    void keepOffTheBooksDisk();
+    // The rescue file off the book's disk goes, or is taken as where `outcome`'s changes
+    // are kept, now that the book's worker has answered.
+    void settleKeptOff(BookOutcome& outcome);
+    void discardKeptOff();
     void checkWaits();
     void tell(const DiskWaits& waits);
     void afterWrites();
@@ -272,6 +296,8 @@ private:
     // The waits of the writes at quit.
     std::optional<DefaultsFlusher::Ticket> settingsFlush_;
     std::optional<std::future<BookOutcome>> bookWrite_;
+    std::unique_ptr<RescueWriter> keptOff_;
+    UnwrittenNames keptOffNames_;
     FolderWrites folderWrites_;
     std::optional<std::uint64_t> folderWrite_;
     std::chrono::steady_clock::time_point waitingSince_;

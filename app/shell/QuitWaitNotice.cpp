@@ -2,11 +2,25 @@
 
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/QuestionBox.hpp"
+#include "app/shell/UnsavedChangesTexts.hpp"
 
 #include <QPushButton>
 
 namespace norvalle {
 namespace {
+
+// What quitting without the book's disk does with the changes it has not confirmed: kept
+// in the file named, else lost, named as the unsaved changes' question names them.
+std::string keptOffMessage(const Phrases& phrases, const QuitController::KeptOff& kept) {
+    if (kept.file)
+        return phrases.sentence("quit.wait.bookKept", {kept.file->string()});
+    if (kept.lost.titles.empty() && kept.lost.others == 0)
+        return phrases.text("quit.wait.bookLoss");
+    std::string message = phrases.text("quit.wait.bookLost");
+    for (const std::string& line : unsavedChangeLines(phrases, kept.lost))
+        message += "\n" + line;
+    return message;
+}
 
 std::string waitMessage(const Phrases& phrases, const QuitController::DiskWaits& waits) {
     // The calendars are waited for alone, before the book and the settings are written.
@@ -20,6 +34,9 @@ std::string waitMessage(const Phrases& phrases, const QuitController::DiskWaits&
         const char* const separator = waited.empty() ? "" : "\n";
         waited += separator + phrases.sentence("quit.wait.settings", {waits.settings->string()});
     }
+    if (waits.book && waits.bookChanges)
+        return waited + "\n\n" + keptOffMessage(phrases, *waits.bookChanges) +
+               (waits.settings ? "\n" + phrases.text("quit.wait.settingsLoss") : "");
     const char* const lost = !waits.settings ? "quit.wait.bookLoss"
                              : !waits.book   ? "quit.wait.settingsLoss"
                                              : "quit.wait.bothLoss";

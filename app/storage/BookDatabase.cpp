@@ -237,6 +237,7 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
         unsaved_.noteHanded(*touchedKeys);
     else
         unsaved_.noteHandedWhole();
+    unconfirmed_.noteHanded(handedSaves_ + 1, touchedKeys, device);
     queue_.async([this, save = ++handedSaves_, state = std::move(state),
                   touchedKeys = std::move(touchedKeys), device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
@@ -247,6 +248,7 @@ void BookDatabase::saveBook(GlobalState state, std::optional<TouchedKeys> touche
 
 void BookDatabase::saveChanges(GlobalState touched, TouchedKeys keys, DeviceEntryChanges device) {
     unsaved_.noteHanded(keys);
+    unconfirmed_.noteHanded(handedSaves_ + 1, keys, device);
     queue_.async([this, save = ++handedSaves_, touched = std::move(touched), keys = std::move(keys),
                   device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
@@ -272,6 +274,7 @@ bool BookDatabase::storeLast(const GlobalState& state, const std::optional<Touch
 }
 
 void BookDatabase::saveDevice(DeviceEntryChanges device) {
+    unconfirmed_.noteHanded(handedSaves_ + 1, TouchedKeys{}, device);
     queue_.async([this, save = ++handedSaves_, device = std::move(device)]() mutable {
         mergeDeviceEntryChanges(pendingDevice_, std::move(device));
         transaction([] {});
@@ -358,8 +361,8 @@ std::optional<RescuedChanges> BookDatabase::lacking(const GlobalState& state,
     return rescued;
 }
 
-bool BookDatabase::bringIn(const RescuedChanges& rescued, GlobalState& state,
-                           std::vector<std::filesystem::path> files) {
+BookDatabase::BroughtIn BookDatabase::bringIn(const RescuedChanges& rescued, GlobalState& state,
+                                              std::vector<std::filesystem::path> files) {
     LineReader reader(LineReader::UnreadLines::areLeftOut);
     TouchedKeys keys;
     for (const auto& [key, text] : rescued.lines) {
@@ -372,16 +375,23 @@ bool BookDatabase::bringIn(const RescuedChanges& rescued, GlobalState& state,
         lines = std::move(reader).state();
     } catch (const JSONDecodingError& failure) {
         reportBookDatabase(std::string("the rescued changes do not read, ") + failure.what());
-        return false;
+        return {};
+    }
+    BroughtIn brought;
+    const BookLineMap before = bookLines(state, keys);
+    for (const auto& [key, text] : rescued.lines) {
+        const auto line = before.find(key);
+        const bool holds = line == before.end() ? !text : text && *text == line->second.text;
+        brought.changed += holds ? 0 : 1;
     }
     mergeDeviceEntryChanges(pendingDevice_, rescued.device);
     rescueFiles_.insert(rescueFiles_.end(), files.begin(), files.end());
-    const bool held = storeChanges(lines, keys) && !unwritten_.holdsChanges();
+    brought.held = storeChanges(lines, keys) && !unwritten_.holdsChanges();
     for (const std::string& key : keys)
         copyLine(state, key, lines);
-    if (held)
+    if (brought.held)
         removeRescueFiles();
-    return held;
+    return brought;
 }
 
 void BookDatabase::removeRescueFiles() {

@@ -7,6 +7,7 @@
 #include "app/storage/DeviceEntries.hpp"
 #include "app/storage/KeptChanges.hpp"
 #include "app/storage/RescuedChanges.hpp"
+#include "app/storage/UnconfirmedSaves.hpp"
 #include "app/storage/UnsavedLines.hpp"
 #include "core/journal/BookLine.hpp"
 #include "core/journal/JournalMemory.hpp"
@@ -99,6 +100,10 @@ public:
     // saveBook and saveChanges take what they hand. From the thread that saves.
     UnsavedLines& unsavedLines() { return unsaved_; }
     const UnsavedLines& unsavedLines() const { return unsaved_; }
+    // The saves handed that the book has not said it holds: the thread that saves tells
+    // it what the held reports say (noteHeldThrough). From the thread that saves.
+    UnconfirmedSaves& unconfirmedSaves() { return unconfirmed_; }
+    const UnconfirmedSaves& unconfirmedSaves() const { return unconfirmed_; }
     // How many saves (saveBook, saveChanges, saveDevice) were handed to the book so far.
     // From the thread that saves.
     std::uint64_t handedSaves() const { return handedSaves_; }
@@ -182,9 +187,17 @@ public:
                                           const std::optional<TouchedKeys>& keys) const;
     // On the queue, after a load: writes the rescued lines and entries into the book and
     // lays the lines over `state`. The files they came from are removed once the book
-    // holds them, now or at a later write of the whole state. True when it holds them now.
-    bool bringIn(const RescuedChanges& rescued, GlobalState& state,
-                 std::vector<std::filesystem::path> files);
+    // holds them, now or at a later write of the whole state. A line the book already
+    // holds as rescued (a write that landed after its file was written) changes nothing
+    // and is not counted.
+    struct BroughtIn {
+        // The book holds them now.
+        bool held = false;
+        // The rescued lines that were not in the book as they are.
+        std::size_t changed = 0;
+    };
+    BroughtIn bringIn(const RescuedChanges& rescued, GlobalState& state,
+                      std::vector<std::filesystem::path> files);
     // On the queue: a rescue file written of what the book lacks, removed once a write of
     // the whole state lands.
     void keepRescueFile(std::filesystem::path file) { rescueFiles_.push_back(std::move(file)); }
@@ -314,6 +327,7 @@ private:
     const GlobalState* handed_ = nullptr;
     KeptChanges kept_;
     UnsavedLines unsaved_;
+    UnconfirmedSaves unconfirmed_;
     // Rescue files brought in whose lines the book does not hold yet.
     std::vector<std::filesystem::path> rescueFiles_;
     HeldReport heldReport_;

@@ -265,7 +265,7 @@ void hold(BookLock lock, const std::filesystem::path& dataFolder) {
 
 } // namespace
 
-void acquireBookLock(const std::filesystem::path& dataFolder,
+bool acquireBookLock(const std::filesystem::path& dataFolder,
                      const std::function<bool(std::optional<std::int32_t>)>& handOver,
                      std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -273,11 +273,11 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
         auto lock = BookLock::take(dataFolder, std::chrono::milliseconds(0));
         if (lock.outcome() != BookLock::Outcome::heldElsewhere) {
             hold(std::move(lock), dataFolder);
-            return;
+            return false;
         }
         if (handOver && handOver(lock.holder().pid)) {
             reportHandedOver(lock.holder());
-            std::exit(0);
+            return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             // No copy took this launch: the window says who holds the book, and its
@@ -289,7 +289,7 @@ void acquireBookLock(const std::filesystem::path& dataFolder,
                                                 : "the lock is held by another program (pid " +
                                                       lock.holder().text() + ")");
             hold(std::move(lock), dataFolder);
-            return;
+            return false;
         }
         // A copy that is still starting listens only once its window exists.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

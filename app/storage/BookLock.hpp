@@ -88,16 +88,16 @@ private:
 
 // Takes the lock at start-up and keeps it until the process ends. While another copy
 // holds it, tries `handOver` with the holder's identifier (to reach that copy) at once and
-// after each try of the lock: when it succeeds, prints so and ends the process with
-// status 0. When the lock frees within `patience`, takes it and returns, so that this
-// process runs with its own arguments; when it does not and no hand-over succeeded (a
-// copy this launch cannot reach, on another machine or with another runtime folder, or
+// after each try of the lock: when it succeeds, prints so and returns true, for the
+// caller to end the process with status 0. When the lock frees within `patience`, takes it and
+// returns, so that this process runs with its own arguments; when it does not and no hand-over
+// succeeded (a copy this launch cannot reach, on another machine or with another runtime folder, or
 // a holder that is no copy of this program), prints so and returns without the lock:
 // the book stays closed, its window saying who holds it, and its retry takes the lock
 // once it is free.
-void acquireBookLock(const std::filesystem::path& dataFolder,
-                     const std::function<bool(std::optional<std::int32_t>)>& handOver,
-                     std::chrono::milliseconds patience = std::chrono::seconds(2));
+[[nodiscard]] bool acquireBookLock(const std::filesystem::path& dataFolder,
+                                   const std::function<bool(std::optional<std::int32_t>)>& handOver,
+                                   std::chrono::milliseconds patience = std::chrono::seconds(2));
 
 // The lock that acquireBookLock took, when this process holds it; otherwise takes it
 // once more, without waiting, and keeps it when it is taken. The book is opened only

@@ -73,6 +73,35 @@ std::vector<std::filesystem::path> standardPlaces(const std::filesystem::path& d
     return places;
 }
 
+Devices devicesOf(const std::vector<std::filesystem::path>& folders) {
+    Devices devices;
+    for (const auto& folder : folders) {
+        std::optional<dev_t> device;
+        for (auto along = folder; !along.empty(); along = along.parent_path()) {
+            struct stat info {};
+            if (::stat(along.c_str(), &info) == 0) {
+                device = info.st_dev;
+                break;
+            }
+            if (along == along.parent_path())
+                break;
+        }
+        devices.push_back(device);
+    }
+    return devices;
+}
+
+std::vector<std::filesystem::path> placesOff(const std::vector<std::filesystem::path>& places,
+                                             const Devices& devices, std::optional<dev_t> hung) {
+    std::vector<std::filesystem::path> off;
+    if (!hung)
+        return off;
+    for (std::size_t index = 0; index < places.size() && index < devices.size(); ++index)
+        if (devices[index] && *devices[index] != *hung)
+            off.push_back(places[index]);
+    return off;
+}
+
 Kept write(const std::vector<std::filesystem::path>& places, const RescuedChanges& changes) {
     Kept kept;
     const std::string bytes = toJSON(changes).jsonText();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace norvalle::RescueFile {
@@ -16,6 +17,17 @@ namespace norvalle::RescueFile {
 // folder, then a folder of the user's own under /var/tmp, which outlives a restart and
 // is often on another disk.
 std::vector<std::filesystem::path> standardPlaces(const std::filesystem::path& dataFolder);
+
+// The device that holds each folder (its st_dev), or the one that would hold it, its
+// nearest existing parent's, where it is not made yet; none where no stat answers.
+// Learned before any disk may hang, so that choosing a folder later touches none.
+using Devices = std::vector<std::optional<dev_t>>;
+Devices devicesOf(const std::vector<std::filesystem::path>& folders);
+
+// The places whose device is known and is not `hung`: where a file may go while the
+// disk of `hung` does not answer. None when the hung device is not known.
+std::vector<std::filesystem::path> placesOff(const std::vector<std::filesystem::path>& places,
+                                             const Devices& devices, std::optional<dev_t> hung);
 
 struct Kept {
     std::filesystem::path file;

@@ -31,7 +31,7 @@ const JSONValue& member(const JSONValue& json, std::string_view key) {
     return *found;
 }
 
-const std::string& text(const JSONValue& json, std::string_view key) {
+const std::string& textMember(const JSONValue& json, std::string_view key) {
     const JSONValue& found = member(json, key);
     if (!found.isString())
         refuse(std::string(key) + " is not a text");
@@ -43,7 +43,7 @@ template <class Map> void readEntries(const JSONValue& json, std::string_view ke
     if (!list.isArray())
         refuse(std::string(key) + " is not a list");
     for (const JSONValue& entry : list.asArray()) {
-        const std::string& name = text(entry, "key");
+        const std::string& name = textMember(entry, "key");
         if (const JSONValue* value = entry.find("text"); value && value->isString())
             entries.insert_or_assign(name, value->asString());
         else if (const JSONValue* removed = entry.find("removed");
@@ -75,14 +75,14 @@ JSONValue toJSON(const RescuedChanges& changes) {
 }
 
 RescuedChanges rescuedChangesFromJSON(const JSONValue& json) {
-    if (text(json, "format") != formatName)
+    if (textMember(json, "format") != formatName)
         refuse("not a rescue file");
     const JSONValue& version = member(json, "version");
     if (!version.isNumber() || version.asNumber() > formatVersion)
         refuse("a rescue file of a later version");
     RescuedChanges changes;
-    changes.book = text(json, "book");
-    changes.writtenAt = text(json, "writtenAt");
+    changes.book = textMember(json, "book");
+    changes.writtenAt = textMember(json, "writtenAt");
     readEntries(json, "lines", changes.lines);
     readEntries(json, "device", changes.device);
     return changes;

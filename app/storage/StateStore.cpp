@@ -129,10 +129,33 @@ std::optional<GlobalState> StateStore::loadOnQueue(bool leavesKeptChanges) {
         std::error_code ignored;
         std::filesystem::remove(deviceFilePath(dataFolder_, deviceId), ignored);
     }
+    learnDevices();
     bringInRescued(state);
     if (state.isEmpty())
         return std::nullopt;
     return state;
+}
+
+void StateStore::setRescuePlaces(std::vector<std::filesystem::path> places) {
+    rescuePlaces_ = std::move(places);
+    learnDevices();
+}
+
+void StateStore::setRescuePlaces(std::vector<std::filesystem::path> places,
+                                 RescueFile::Devices devices,
+                                 std::optional<dev_t> dataFolderDevice) {
+    rescuePlaces_ = std::move(places);
+    rescueDevices_ = std::move(devices);
+    dataFolderDevice_ = dataFolderDevice;
+}
+
+void StateStore::learnDevices() {
+    dataFolderDevice_ = RescueFile::devicesOf({dataFolder_}).front();
+    rescueDevices_ = RescueFile::devicesOf(rescuePlaces_);
+}
+
+std::vector<std::filesystem::path> StateStore::rescuePlacesOffTheBooksDisk() const {
+    return RescueFile::placesOff(rescuePlaces_, rescueDevices_, dataFolderDevice_);
 }
 
 void StateStore::bringInRescued(GlobalState& state) {
@@ -145,14 +168,20 @@ void StateStore::bringInRescued(GlobalState& state) {
         all.add(rescued.changes);
         files.push_back(rescued.file);
     }
-    const bool held =
+    const BookDatabase::BroughtIn brought =
         database.sync([&](BookDatabase& book) { return book.bringIn(all, state, files); });
+    const std::string from =
+        ", from " + std::to_string(files.size()) + " rescue file" + (files.size() == 1 ? "" : "s");
+    const std::size_t held = all.lines.size() - brought.changed;
+    const std::string already = held == 0 ? ""
+                                          : "; " + std::to_string(held) +
+                                                " more the book held already are left as they were";
     Diagnostics::report(
         "StateStore",
-        std::to_string(all.lines.size()) + " changes kept when the last run ended " +
-            (held ? "are now in the book" : "are taken, not written to the book yet") + ", from " +
-            std::to_string(files.size()) + " rescue file" + (files.size() == 1 ? "" : "s"));
-    broughtIn_ = BroughtIn{all.lines.size(), held};
+        std::to_string(brought.changed) + " changes kept when the last run ended " +
+            (brought.held ? "are now in the book" : "are taken, not written to the book yet") +
+            from + already);
+    broughtIn_ = BroughtIn{brought.changed, brought.held};
 }
 
 std::size_t StateStore::unreadLineCount() {

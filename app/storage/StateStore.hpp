@@ -2,6 +2,7 @@
 
 #include "app/storage/BookDatabase.hpp"
 #include "app/storage/DeviceIdentity.hpp"
+#include "app/storage/RescueFile.hpp"
 #include "app/storage/UserDefaults.hpp"
 
 #include <cstdint>
@@ -52,9 +53,16 @@ public:
     // Where the changes the book cannot take at the end are kept, in the order tried, and
     // where a load looks for them (RescueFile::standardPlaces unless told otherwise).
     const std::vector<std::filesystem::path>& rescuePlaces() const { return rescuePlaces_; }
-    void setRescuePlaces(std::vector<std::filesystem::path> places) {
-        rescuePlaces_ = std::move(places);
-    }
+    // Learns the devices of the places and of the data folder anew (RescueFile::devicesOf).
+    void setRescuePlaces(std::vector<std::filesystem::path> places);
+    // The same with their devices as given, as a load on separate disks would learn them.
+    void setRescuePlaces(std::vector<std::filesystem::path> places, RescueFile::Devices devices,
+                         std::optional<dev_t> dataFolderDevice);
+    // The rescue places that are not on the data folder's disk, as the load found the
+    // devices: where the changes may go while that disk does not answer. Touches no file.
+    std::vector<std::filesystem::path> rescuePlacesOffTheBooksDisk() const;
+    // The book's path, as a rescue file names it.
+    std::filesystem::path bookFile() const { return bookPath(dataFolder_); }
     // What the last load brought into the book from rescue files, once: how many lines,
     // and whether the book holds them (else they wait in the files for a later write).
     struct BroughtIn {
@@ -92,6 +100,11 @@ private:
     bool hasMovedDeviceFile_ = false;
     std::optional<BroughtBack> broughtBack_;
     std::vector<std::filesystem::path> rescuePlaces_;
+    // The devices of the data folder and of the rescue places, learned by a load before
+    // any disk may hang, read after it.
+    void learnDevices();
+    std::optional<dev_t> dataFolderDevice_;
+    RescueFile::Devices rescueDevices_;
     // Written on the book's queue by a load, read after it.
     std::optional<BroughtIn> broughtIn_;
 };

@@ -3479,6 +3479,14 @@
         <source>Keep my changes</source>
         <translation>Keep my changes</translation>
     </message>
+    <message id="launch.wait.opens">
+        <source>Norvalle opens as soon as it answers.</source>
+        <translation>Norvalle opens as soon as it answers.</translation>
+    </message>
+    <message id="launch.wait.endingCopy">
+        <source>The copy of Norvalle you quit without waiting still waits for this disk. This one opens as soon as that copy has ended.</source>
+        <translation>The copy of Norvalle you quit without waiting still waits for this disk. This one opens as soon as that copy has ended.</translation>
+    </message>
     <message id="quit.wait.title">
         <source>Waiting for the disk</source>
         <translation>Waiting for the disk</translation>
@@ -3502,6 +3510,14 @@
     <message id="quit.wait.bookLoss">
         <source>If you quit anyway, the changes your book has not taken yet are lost.</source>
         <translation>If you quit anyway, the changes your book has not taken yet are lost.</translation>
+    </message>
+    <message id="quit.wait.bookKept">
+        <source>If you quit anyway, the changes your book has not taken yet are kept in %1, on another disk, and come back into your book at the next start.</source>
+        <translation>If you quit anyway, the changes your book has not taken yet are kept in %1, on another disk, and come back into your book at the next start.</translation>
+    </message>
+    <message id="quit.wait.bookLost">
+        <source>No other disk could keep the changes your book has not taken yet. If you quit anyway, these are lost:</source>
+        <translation>No other disk could keep the changes your book has not taken yet. If you quit anyway, these are lost:</translation>
     </message>
     <message id="quit.wait.settingsLoss">
         <source>If you quit anyway, the latest changes to your settings are lost.</source>

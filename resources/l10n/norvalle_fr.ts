@@ -3479,6 +3479,14 @@
         <source>Keep my changes</source>
         <translation>Garder mes modifications</translation>
     </message>
+    <message id="launch.wait.opens">
+        <source>Norvalle opens as soon as it answers.</source>
+        <translation>Norvalle s'ouvrira dès qu'il répondra.</translation>
+    </message>
+    <message id="launch.wait.endingCopy">
+        <source>The copy of Norvalle you quit without waiting still waits for this disk. This one opens as soon as that copy has ended.</source>
+        <translation>La copie de Norvalle que vous avez quittée sans attendre attend encore ce disque. Celle-ci s'ouvrira dès que cette copie sera terminée.</translation>
+    </message>
     <message id="quit.wait.title">
         <source>Waiting for the disk</source>
         <translation>En attente du disque</translation>
@@ -3502,6 +3510,14 @@
     <message id="quit.wait.bookLoss">
         <source>If you quit anyway, the changes your book has not taken yet are lost.</source>
         <translation>Si vous quittez quand même, les modifications que votre carnet n'a pas encore reçues seront perdues.</translation>
+    </message>
+    <message id="quit.wait.bookKept">
+        <source>If you quit anyway, the changes your book has not taken yet are kept in %1, on another disk, and come back into your book at the next start.</source>
+        <translation>Si vous quittez quand même, les modifications que votre carnet n'a pas encore reçues sont gardées dans %1, sur un autre disque, et reviendront dans votre carnet au prochain démarrage.</translation>
+    </message>
+    <message id="quit.wait.bookLost">
+        <source>No other disk could keep the changes your book has not taken yet. If you quit anyway, these are lost:</source>
+        <translation>Aucun autre disque n'a pu garder les modifications que votre carnet n'a pas encore reçues. Si vous quittez quand même, celles-ci seront perdues :</translation>
     </message>
     <message id="quit.wait.settingsLoss">
         <source>If you quit anyway, the latest changes to your settings are lost.</source>

@@ -34,7 +34,9 @@ int main(int argc, char* argv[]) {
         return 2;
     const std::filesystem::path folder = arguments[1].toStdString();
     const std::string wanted = arguments[2].toStdString();
-    takeBookOrHandOver(folder, arguments.mid(1));
+    if (const auto status =
+            takeBookOrHandOver(folder, instanceSocketName(folder), arguments.mid(1)))
+        return *status;
 
     JSONFileDefaults defaults(folder / "defaults.json");
     const std::string language = AppLanguage::languageOverride(defaults).value_or("fr");

@@ -6,6 +6,7 @@ namespace norvalle {
 
 BookHeld::BookHeld(BookDatabase& database)
     : database_(database), heldThrough_(database.handedSaves()) {
+    database_.unconfirmedSaves().noteHeldThrough(heldThrough_);
     database_.setHeldReport([this](std::uint64_t heldThrough) {
         QMetaObject::invokeMethod(
             &receiver_, [this, heldThrough] { take(heldThrough); }, Qt::QueuedConnection);
@@ -28,6 +29,7 @@ void BookHeld::then(std::function<void()> work) {
 
 void BookHeld::take(std::uint64_t heldThrough) {
     heldThrough_ = std::max(heldThrough_, heldThrough);
+    database_.unconfirmedSaves().noteHeldThrough(heldThrough_);
     std::vector<std::function<void()>> due;
     std::erase_if(waiting_, [&](auto& waiting) {
         if (waiting.first > heldThrough_)

@@ -5,12 +5,14 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/Fonts.hpp"
 #include "app/shell/AppLanguage.hpp"
+#include "app/shell/EndingCopyMark.hpp"
 #include "app/shell/InstanceServer.hpp"
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/shell/QuitController.hpp"
 #include "app/shell/QuitSignals.hpp"
 #include "app/shell/Relaunch.hpp"
 #include "app/shell/WaitingLinks.hpp"
+#include "app/shell/program/BooksDiskWait.hpp"
 #include "app/shell/program/CalendarRoots.hpp"
 #include "app/shell/program/ProgramFolders.hpp"
 #include "app/shell/program/ProgramServices.hpp"
@@ -55,7 +57,11 @@ std::map<std::string, std::string> launchArguments(const QStringList& arguments)
 // process, its open files and its display connection: the windows go from the screen and
 // the socket is let go first, so that a later launch does not wait on a copy that cannot
 // answer. The book's lock stays held meanwhile, since the held write may still land.
-[[noreturn]] void leaveWithoutWaiting(InstanceServer& server) {
+// A launch meanwhile finds the copy's mark, which touches no file, and says it waits for
+// this copy to end.
+[[noreturn]] void leaveWithoutWaiting(InstanceServer& server,
+                                      const std::filesystem::path& dataFolder) {
+    EndingCopyMark::raise(dataFolder);
     server.close();
     for (QWindow* window : QGuiApplication::topLevelWindows())
         window->hide();
@@ -121,7 +127,7 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
     QuitSignals quitSignals;
     routeQuitRequests(quit, window, quitSignals, application);
     QObject::connect(&quit, &QuitController::leftWithoutWaiting, &application,
-                     [&server] { leaveWithoutWaiting(server); });
+                     [&server, dataFolder] { leaveWithoutWaiting(server, dataFolder); });
     quit.setDefaults(defaults, JSONFileDefaults::standardFile().parent_path());
     // A laptop's screen may be smaller than the window's first size.
     MainWindow& main = window.window();
@@ -185,10 +191,18 @@ int runWithBook(QApplication& application, const std::filesystem::path& dataFold
 int runProgram(QApplication& application) {
     const QStringList arguments = QCoreApplication::arguments();
     const auto dataFolder = dataFolderURL();
-    takeBookOrHandOver(dataFolder, arguments.mid(1));
+    // Every look at the data folder before the lock waits for its disk: off this thread.
+    QString socket;
+    std::optional<int> endStatus;
+    whileTheBooksDiskAnswers(dataFolder, [&] {
+        socket = instanceSocketName(dataFolder);
+        endStatus = takeBookOrHandOver(dataFolder, socket, arguments.mid(1));
+    });
+    if (endStatus)
+        std::exit(*endStatus);
     application.setQuitOnLastWindowClosed(false);
 
-    InstanceServer server(instanceSocketName(dataFolder));
+    InstanceServer server(socket);
     QuitController quit([] { return std::chrono::system_clock::now(); });
     Relaunch relaunch(server, quit);
     const int status = runWithBook(application, dataFolder, server, quit, relaunch);

@@ -27,10 +27,10 @@ bool runningCopyListens(const QString& socketName) {
 
 } // namespace
 
-void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringList& arguments) {
+std::optional<int> takeBookOrHandOver(const std::filesystem::path& dataFolder,
+                                      const QString& socket, const QStringList& arguments) {
     using namespace std::chrono_literals;
     const InstanceMessage message{arguments, qEnvironmentVariable("XDG_ACTIVATION_TOKEN")};
-    const QString socket = instanceSocketName(dataFolder);
     const bool fits = encodeInstanceMessage(message).size() <= maxInstanceMessageBytes;
     // Short enough that a second launch ends within a second when the running copy
     // answers; tried again until the lock's patience has run out, since the running copy
@@ -44,7 +44,7 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     // connection fails at once.
     if (handOver(std::nullopt)) {
         reportHandedOver(holderOfBook(dataFolder));
-        std::exit(0);
+        return 0;
     }
     if (!fits && runningCopyListens(socket)) {
         // The running copy holds the book and cannot be handed what this launch carries:
@@ -54,7 +54,7 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
                                 std::to_string(encodeInstanceMessage(message).size()) +
                                 " bytes, at most " + std::to_string(maxInstanceMessageBytes) +
                                 "); they are not opened, and this launch ends");
-        std::exit(1);
+        return 1;
     }
     if (!fits)
         Diagnostics::report("SingleInstance",
@@ -65,7 +65,9 @@ void takeBookOrHandOver(const std::filesystem::path& dataFolder, const QStringLi
     const bool waitsForCopy = fits && !norvalleLinks(arguments).isEmpty() &&
                               BookLockHolder::read(dataFolder).isOnThisMachine();
     const auto patience = waitsForCopy ? 30s : 2s;
-    acquireBookLock(dataFolder, handOver, patience);
+    if (acquireBookLock(dataFolder, handOver, patience))
+        return 0;
+    return std::nullopt;
 }
 
 } // namespace norvalle

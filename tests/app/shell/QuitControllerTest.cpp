@@ -3,6 +3,7 @@
 #include "app/model/state/ModelStamp.hpp"
 #include "app/shell/QuitSignals.hpp"
 #include "app/shell/program/QuitRequests.hpp"
+#include "app/storage/RescueFile.hpp"
 #include "tests/app/shell/ShellApplication.hpp"
 #include "tests/support/BookFaults.hpp"
 #include "tests/support/DiagnosticLines.hpp"
@@ -512,8 +513,11 @@ TEST_F(QuitControllerTest, AQuitThatWaitsForADiskSaysSoAndMayBeLeftOrCalledOff) 
         EXPECT_TRUE(told.empty()) << "told only past the bound";
         ASSERT_TRUE(testing::runUntil([&] { return !told.empty(); }));
         QuitController::DiskWaits expected;
-        if (c.bookHangs)
+        if (c.bookHangs) {
             expected.book = folder;
+            // No folder takes a rescue file here: what the book has not taken would be lost.
+            expected.bookChanges = QuitController::KeptOff{};
+        }
         if (c.settingsHang)
             expected.settings = settingsFolder;
         EXPECT_EQ(told.back(), expected);
@@ -727,6 +731,135 @@ TEST_F(QuitControllerTest, CalendarPassesThatDoNotEndAreNamedAndMayBeLeft) {
     EXPECT_THAT(diagnostics.lines,
                 Contains("Quit: calendar copies still being written as the user quit without "
                          "waiting for them; the next start writes them again in the same files"));
+}
+
+} // namespace
+} // namespace norvalle
+
+namespace norvalle {
+namespace {
+
+// Quitting without a book's disk that stopped answering: what the book has not said it
+// holds (a save handed and held by the disk, with its calendar write, and a line changed
+// since) goes to a rescue file on another disk, which the notice names before the choice;
+// with no other disk, the notice names what is lost. Staying takes the file away. The
+// next start brings the file in, and a disk that took the write after all leaves nothing
+// to bring in twice.
+TEST_F(QuitControllerTest, QuittingWithoutTheBooksDiskKeepsWhatItHasNotTakenOnAnother) {
+    using Answer = QuitController::WaitAnswer;
+    enum class Then { quitAnyway, stay };
+    struct Case {
+        const char* name;
+        bool anotherDisk;
+        Then then;
+        // The disk took the held write after the quit (the process held by it ends then).
+        bool lateAnswer;
+    };
+    const Case cases[] = {
+        {"kept, the disk never answers", true, Then::quitAnyway, false},
+        {"kept, the disk answers late", true, Then::quitAnyway, true},
+        {"no other disk", false, Then::quitAnyway, false},
+        {"the user stays", true, Then::stay, true},
+    };
+    const auto contact = [this](const char* id, const char* name) {
+        state.contacts.insert_or_assign(id, Stamped<Contact>(Contact{id, name, {}, {}, {}},
+                                                             "2025-03-14T09:00:00.000Z",
+                                                             store->deviceId));
+    };
+    const std::filesystem::path off = temp / "other-disk", asIs = temp / "book-as-is";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.reset();
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(off);
+        state.contacts.erase("c2");
+        state.contacts.erase("c3");
+        store = std::make_unique<StateStore>(defaults, folder, machineId);
+        store->load();
+        // The book's disk is device 1; the other folder is on device 2, or on 1 too.
+        store->setRescuePlaces({folder, off}, {1, c.anotherDisk ? 2 : 1}, 1);
+        store->database.unsavedLines().noteHeld();
+        QuitController waiting([this] { return now; }, nullptr, 5000ms, 30ms);
+        auto withNames = book();
+        withNames.namesOf = [this](const std::set<std::string>& keys) {
+            return unwrittenNames(state, keys);
+        };
+        waiting.setBook(withNames);
+        std::vector<QuitController::DiskWaits> told;
+        std::function<void(Answer)> answer;
+        waiting.setTellWaits(
+            [&](const QuitController::DiskWaits& waits, std::function<void(Answer)> given) {
+                told.push_back(waits);
+                answer = std::move(given);
+            });
+        int left = 0;
+        QObject::connect(&waiting, &QuitController::leftWithoutWaiting, [&] { ++left; });
+
+        std::optional<HungBook> hung(std::in_place, store->database);
+        // The book as it is, whatever a late answer of its disk writes.
+        std::filesystem::remove_all(asIs);
+        std::filesystem::copy(folder, asIs);
+        contact("c2", "Bea");
+        store->database.saveChanges(restricted(state, std::set<std::string>{"contacts/c2"}),
+                                    {"contacts/c2"}, {{"calendar.write/c2", "{\"uid\":\"u2\"}"}});
+        contact("c3", "Cleo");
+        store->database.unsavedLines().noteChanged({"contacts/c3"});
+
+        DiagnosticLines diagnostics;
+        waiting.requestQuit();
+        ASSERT_TRUE(testing::runUntil([&] { return !told.empty(); }));
+        ASSERT_TRUE(told.back().bookChanges) << "the notice says where the changes went";
+        const QuitController::KeptOff kept = *told.back().bookChanges;
+        EXPECT_EQ(kept.file.has_value(), c.anotherDisk);
+        if (!c.anotherDisk) {
+            EXPECT_EQ(kept.lost.titles, (std::vector<std::string>{"Bea", "Cleo"}));
+        }
+        if (kept.file) {
+            EXPECT_EQ(kept.file->parent_path(), off) << "never beside the hung book";
+            const auto found = RescueFile::find({off}, folder / "book.sqlite");
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].changes.lines.size(), 2u);
+            EXPECT_EQ(found[0].changes.device,
+                      (DeviceEntryChanges{{"calendar.write/c2", "{\"uid\":\"u2\"}"}}));
+        }
+
+        if (c.then == Then::stay) {
+            answer(Answer::stay);
+            EXPECT_TRUE(testing::runUntil([&] {
+                return RescueFile::find({off}, folder / "book.sqlite").empty();
+            })) << "the file goes: the book takes them once its disk answers";
+            hung.reset();
+            continue;
+        }
+        answer(Answer::quitAnyway);
+        EXPECT_EQ(left, 1);
+        EXPECT_EQ(diagnostics.lines.back(),
+                  "Quit: quit without waiting for the disk of the book (folder " + folder.string() +
+                      "); " +
+                      (c.anotherDisk ? "what the book had not taken is kept in " +
+                                           kept.file->string() + " for the next start"
+                                     : "what they had not taken is lost, \u201cBea\u201d, "
+                                       "\u201cCleo\u201d; no folder off the book's disk took a "
+                                       "rescue file"));
+        hung.reset();
+        // The run ends: the next start, the disk answering.
+        store.reset();
+        if (!c.lateAnswer) {
+            std::filesystem::remove_all(folder);
+            std::filesystem::copy(asIs, folder);
+        }
+        store = std::make_unique<StateStore>(defaults, folder, machineId);
+        store->setRescuePlaces({folder, off});
+        const GlobalState loaded = store->load().value_or(GlobalState{});
+        const bool keeps = c.anotherDisk || c.lateAnswer;
+        EXPECT_EQ(loaded.contacts.contains("c2"), keeps);
+        EXPECT_EQ(loaded.contacts.contains("c3"), keeps);
+        const auto broughtIn = store->takeBroughtIn();
+        EXPECT_EQ(broughtIn ? broughtIn->lines : 0u, c.anotherDisk && !c.lateAnswer ? 2u : 0u)
+            << "a line the book holds already is not brought in again";
+        EXPECT_TRUE(RescueFile::find({off}, folder / "book.sqlite").empty());
+        EXPECT_EQ(contactsInBook(), keeps ? 2u : 0u);
+    }
 }
 
 } // namespace

@@ -138,6 +138,29 @@ TEST_F(QuitQuestionsTest, TheWaitNoticeNamesTheDisksFollowsThemAndClosesByItself
             box->message().toStdString(),
             Not(HasSubstr(phrases.sentence("quit.wait.settings", {both.settings->string()}))));
         EXPECT_THAT(box->message().toStdString(), HasSubstr(phrases.text("quit.wait.bookLoss")));
+
+        // Once the changes the book has not taken went to a file on another disk, the notice
+        // names it; where no other disk took them, it names what is lost.
+        const std::filesystem::path kept = "/var/tmp/norvalle-1000/book.rescue-1.json";
+        QuitController::DiskWaits waits = both;
+        waits.bookChanges = QuitController::KeptOff{kept, {}};
+        notice.tell(waits, [&](Answer answer) { answers.push_back(answer); });
+        EXPECT_THAT(box->message().toStdString(),
+                    HasSubstr(phrases.sentence("quit.wait.bookKept", {kept.string()})));
+        EXPECT_THAT(box->message().toStdString(),
+                    HasSubstr(phrases.text("quit.wait.settingsLoss")));
+        EXPECT_THAT(box->message().toStdString(),
+                    Not(HasSubstr(phrases.text("quit.wait.bothLoss"))));
+        shoot(*box, "quit-wait-notice-kept-" + language);
+        waits.settings.reset();
+        waits.bookChanges = QuitController::KeptOff{std::nullopt, {{"Flu jab"}, 2}};
+        notice.tell(waits, [&](Answer answer) { answers.push_back(answer); });
+        const std::string lost = box->message().toStdString();
+        EXPECT_THAT(lost, HasSubstr(phrases.text("quit.wait.bookLost")));
+        for (const std::string& line : unsavedChangeLines(phrases, {{"Flu jab"}, 2}))
+            EXPECT_THAT(lost, HasSubstr(line));
+        EXPECT_THAT(lost, Not(HasSubstr(phrases.text("quit.wait.bookLoss"))));
+        shoot(*box, "quit-wait-notice-lost-" + language);
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_THAT(answers, ElementsAre(Answer::stay)) << language;
     }

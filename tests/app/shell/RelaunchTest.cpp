@@ -41,7 +41,7 @@ protected:
         store->load();
         state.contacts.emplace("c1", Stamped<Contact>(Contact{"c1", "Anne", {}, {}, {}},
                                                       "2025-03-14T09:00:00.000Z", store->deviceId));
-        acquireBookLock(folder, {}, 0ms);
+        (void)acquireBookLock(folder, {}, 0ms);
         EXPECT_TRUE(server.listen());
         quit.setBook(
             {[] { return false; }, [this]() -> const GlobalState& { return state; }, store.get()});

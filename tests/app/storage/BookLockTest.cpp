@@ -421,11 +421,12 @@ TEST(BookLock, SecondProcessEndsOnlyWhenHandedOverElseGoesOnWithOrWithoutTheLock
                 (void)!::write(pipeEnds[1], line.data(), line.size());
             });
             int tries = 0;
-            acquireBookLock(
-                temp.path(),
-                [&](std::optional<std::int32_t>) { return ++tries == c.answeredAtTry; },
-                // A patience no test waits out when the hand-over or the lock is had.
-                c.status == 5 ? 400ms : 60s);
+            if (acquireBookLock(
+                    temp.path(),
+                    [&](std::optional<std::int32_t>) { return ++tries == c.answeredAtTry; },
+                    // A patience no test waits out when the hand-over or the lock is had.
+                    c.status == 5 ? 400ms : 60s))
+                ::_exit(0);
             const bool locked = holdBookLock(temp.path()).outcome() == BookLock::Outcome::locked;
             ::_exit(locked ? 4 : 5);
         }

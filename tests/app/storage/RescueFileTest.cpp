@@ -95,5 +95,27 @@ TEST(RescueFileTest, FilesAreFoundForTheirBookInTheOrderWritten) {
     EXPECT_EQ(laid.writtenAt, "2025-03-14T10:00:00.000Z");
 }
 
+// The device of a folder not made yet is the one that would hold it; the places off a hung
+// device are those whose device is known and another, in their order.
+TEST(RescueFileTest, PlacesOffAHungDiskAreChosenByTheDevicesLearned) {
+    TempFolder temp;
+    std::filesystem::create_directory(temp / "made");
+    struct stat info {};
+    ASSERT_EQ(::stat(temp.path().c_str(), &info), 0);
+    const RescueFile::Devices devices =
+        RescueFile::devicesOf({temp / "made", temp / "not" / "made", "relative/never"});
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[0], info.st_dev);
+    EXPECT_EQ(devices[1], info.st_dev) << "its nearest parent's";
+    EXPECT_FALSE(devices[2]) << "no stat answered along it";
+
+    const std::vector<std::filesystem::path> places{"/data", "/config", "/state", "/var/tmp/n"};
+    const RescueFile::Devices learned{7, 7, std::nullopt, 9};
+    EXPECT_THAT(RescueFile::placesOff(places, learned, 7), ElementsAre("/var/tmp/n"));
+    EXPECT_THAT(RescueFile::placesOff(places, learned, 9), ElementsAre("/data", "/config"));
+    EXPECT_TRUE(RescueFile::placesOff(places, learned, std::nullopt).empty())
+        << "a hung device not known rules every place out";
+}
+
 } // namespace
 } // namespace norvalle
