@@ -171,12 +171,13 @@ CalendarAuthorization VdirCalendarStore::authorization() const {
 }
 
 CalendarAuthorization VdirCalendarStore::authorizationAtStart() const {
-    // Reading the access lists the roots: no work for the window's thread as it starts. A
-    // home whose calls are slow or stalled holds the first frame no longer than this; the
-    // first listing of the calendars then gives the access.
+    // Reading the access lists the roots: no work for the window's thread as it starts. It
+    // runs on the sweep's thread, idle as the store starts, rather than behind the listing
+    // of the folders to watch. A home whose calls are slow or stalled holds the first frame
+    // no longer than the patience; the first listing of the calendars then gives the access.
     auto access = std::make_shared<std::promise<CalendarAuthorization>>();
     auto read = access->get_future();
-    worker_->async([access, roots = roots_] { access->set_value(authorizationOf(roots)); });
+    sweeper_->async([access, roots = roots_] { access->set_value(authorizationOf(roots)); });
     if (read.wait_for(startAccessPatience) == std::future_status::ready) {
         try {
             return read.get();

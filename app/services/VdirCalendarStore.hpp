@@ -95,7 +95,7 @@ public:
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
-    // Read on the worker, waited for up to `startAccessPatience`.
+    // Read off the caller's thread, waited for up to `startAccessPatience`.
     CalendarAuthorization authorizationAtStart() const override;
     // While access is not determined, makes the first root when it is missing (mode
     // 0700, its parents as needed) and a calendar in it (mode 0700, with its title and
