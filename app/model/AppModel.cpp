@@ -154,7 +154,8 @@ void AppModel::start() {
     started_ = true;
     setAgendaAccess(services_.calendar.access());
     // Queued: the store tells of the model's own writes at once, from inside a change.
-    connect(&services_.calendar, &CalendarService::changed, this, &AppModel::onCalendarChange,
+    // The access too: a store that reads it where it lists gives it with the calendars.
+    connect(&services_.calendar, &CalendarService::changed, this, &AppModel::refreshAgenda,
             Qt::QueuedConnection);
     connect(&services_.calendar, &CalendarService::calendarMade, this,
             &AppModel::tellOfMadeCalendar);

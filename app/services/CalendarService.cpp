@@ -93,7 +93,8 @@ CalendarService::Span updateReach(const std::optional<AgendaEvent>& edited,
 CalendarService::CalendarService(std::shared_ptr<CalendarStore> store, const DeviceZone& zone,
                                  QObject* parent)
     : QObject(parent), store_(std::move(store)), zone_(zone),
-      access_(accessOf(store_->authorization())), self_(std::make_shared<CalendarService*>(this)) {
+      access_(accessOf(store_->authorizationAtStart())),
+      self_(std::make_shared<CalendarService*>(this)) {
     // A store that lists elsewhere gives the calendars after the first frame: they then
     // come as a change.
     listCalendars(Listing::atStart);
@@ -126,8 +127,14 @@ void CalendarService::listCalendars(Listing why) {
         if (!self)
             return;
         CalendarService* service = *self;
+        // The access as the store started, where it came after the first frame.
+        bool accessChanged = false;
+        if (why == Listing::atStart && calendars.authorization) {
+            const Access found = accessOf(*calendars.authorization);
+            accessChanged = std::exchange(service->access_, found) != found;
+        }
         const bool heldChanged = service->hold(std::move(calendars));
-        if (why == Listing::afterNotice || (heldChanged && service->isMade_)) {
+        if (why == Listing::afterNotice || ((heldChanged || accessChanged) && service->isMade_)) {
             ++service->changesReceived_;
             emit service->changed();
         }

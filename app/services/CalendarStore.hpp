@@ -120,6 +120,8 @@ struct StoreCalendars {
     std::vector<StoreCalendar> calendars;
     std::optional<std::string> defaultCalendarId;
     std::optional<std::string> problem;
+    // The access the listing found, from a store whose access is read where it lists.
+    std::optional<CalendarAuthorization> authorization;
 
     bool operator==(const StoreCalendars&) const = default;
 };
@@ -190,6 +192,10 @@ public:
     virtual ~CalendarStore() = default;
 
     virtual CalendarAuthorization authorization() const = 0;
+    // The access as the store starts. A store that reads its access off the caller's
+    // thread waits for it a bounded time, then gives notDetermined, and its first
+    // `listCalendars` answer gives the access read.
+    virtual CalendarAuthorization authorizationAtStart() const { return authorization(); }
     // Asks for full access; `answered` runs once the answer is known, with the calendar
     // the request made when it made one.
     virtual void requestFullAccess(std::function<void(std::optional<MadeCalendar>)> answered) = 0;

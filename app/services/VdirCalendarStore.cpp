@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <sys/stat.h>
 #include <utility>
@@ -47,6 +48,27 @@ bool listable(const QString& folder) {
 
 void say(const QString& text) {
     Diagnostics::report("VdirCalendarStore", text.toStdString());
+}
+
+// Full access while a root holds a calendar or lists only in part, else denied while a
+// root cannot be listed, else not determined. Lists the roots: for the worker.
+CalendarAuthorization authorizationOf(const std::vector<QString>& roots) {
+    bool anyUnlisted = false;
+    for (auto& root : roots) {
+        if (!present(root))
+            continue;
+        try {
+            if (!VdirFolders::calendarFolders(root).empty())
+                return CalendarAuthorization::fullAccess;
+        } catch (const FolderReadCutShort&) {
+            // The root lists, if not whole: what it holds is read again until it reads
+            // through.
+            return CalendarAuthorization::fullAccess;
+        } catch (const CalendarStoreError&) {
+            anyUnlisted = true;
+        }
+    }
+    return anyUnlisted ? CalendarAuthorization::denied : CalendarAuthorization::notDetermined;
 }
 
 // The calendar new events go to: the first that may be written.
@@ -145,22 +167,25 @@ void VdirCalendarStore::setRoots(std::vector<QString> roots) {
 }
 
 CalendarAuthorization VdirCalendarStore::authorization() const {
-    bool anyUnlisted = false;
-    for (auto& root : roots_) {
-        if (!present(root))
-            continue;
+    return authorizationOf(roots_);
+}
+
+CalendarAuthorization VdirCalendarStore::authorizationAtStart() const {
+    // Reading the access lists the roots: no work for the window's thread as it starts. It
+    // runs on the sweep's thread, idle as the store starts, rather than behind the listing
+    // of the folders to watch. A home whose calls are slow or stalled holds the first frame
+    // no longer than the patience; the first listing of the calendars then gives the access.
+    auto access = std::make_shared<std::promise<CalendarAuthorization>>();
+    auto read = access->get_future();
+    sweeper_->async([access, roots = roots_] { access->set_value(authorizationOf(roots)); });
+    if (read.wait_for(startAccessPatience) == std::future_status::ready) {
         try {
-            if (!VdirFolders::calendarFolders(root).empty())
-                return CalendarAuthorization::fullAccess;
-        } catch (const FolderReadCutShort&) {
-            // The root lists, if not whole: what it holds is read again until it reads
-            // through.
-            return CalendarAuthorization::fullAccess;
-        } catch (const CalendarStoreError&) {
-            anyUnlisted = true;
+            return read.get();
+        } catch (const std::future_error&) {
+            // The worker ended before it read the access.
         }
     }
-    return anyUnlisted ? CalendarAuthorization::denied : CalendarAuthorization::notDetermined;
+    return CalendarAuthorization::notDetermined;
 }
 
 void VdirCalendarStore::requestFullAccess(
@@ -252,6 +277,7 @@ void VdirCalendarStore::listCalendars(std::function<void(StoreCalendars)> listed
             read = StoreCalendars{};
             read.problem = error.what();
         }
+        read.authorization = authorizationOf(roots);
         answer(std::move(read));
     });
 }

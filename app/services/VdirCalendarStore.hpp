@@ -75,6 +75,10 @@ public:
     // A listing that could not read a folder through (its listing failed part-way) is told
     // as a change after this, so that the folder is read again, until one reads it through.
     static constexpr std::chrono::milliseconds readAgainAfter{5000};
+    // How long the access as the store starts is waited for: a home whose calls take 20 ms
+    // answers within it for a dozen calendars, so that the first frame says the access as
+    // it is, and a hung one holds the start no longer.
+    static constexpr std::chrono::milliseconds startAccessPatience{500};
 
     // The zone and the clock, whose timers gather the change notices, must outlive the
     // store. `first` describes the calendar the access request makes.
@@ -92,6 +96,8 @@ public:
     void setRoots(std::vector<QString> roots);
 
     CalendarAuthorization authorization() const override;
+    // Read off the caller's thread, waited for up to `startAccessPatience`.
+    CalendarAuthorization authorizationAtStart() const override;
     // While access is not determined, makes the first root when it is missing (mode
     // 0700, its parents as needed) and a calendar in it (mode 0700, with its title and
     // colour files); a root made by this request is taken away again when its calendar

@@ -195,13 +195,15 @@ void AgendaSettingsTab::refresh() {
     mainForm_->setRowVisible(ownAgenda_, !granted);
     mainForm_->setRowVisible(connect_, access == CalendarService::Access::notDetermined);
     mainForm_->setRowVisible(denied_, access == CalendarService::Access::denied);
-    if (granted)
-        fillPicker();
+    const std::optional<AgendaPlace::Place> waiting =
+        granted ? fillPicker() : std::optional<AgendaPlace::Place>();
     const std::string help = defaultHelpText();
     defaultHelp_->setText(QString::fromStdString(help));
     mainForm_->setRowVisible(defaultHelp_, !help.empty());
 
-    const AgendaPlace::Place place = model_.agendaPlace();
+    // While writes wait for the calendar the picker shows, the line says so, not the own
+    // agenda that holds the appointments meanwhile.
+    const AgendaPlace::Place place = waiting ? *waiting : model_.agendaPlace();
     placeSymbol_->draw(place.symbol, secondaryTextColor(environment_), placeSide(environment_));
     placeTitle_->setText(QString::fromStdString(place.title));
     place_->setAccessibleName(placeTitle_->text());
@@ -217,7 +219,7 @@ void AgendaSettingsTab::refresh() {
     footer_->setVisible(!footer.empty());
 }
 
-void AgendaSettingsTab::fillPicker() {
+std::optional<AgendaPlace::Place> AgendaSettingsTab::fillPicker() {
     const QSignalBlocker quiet(picker_);
     picker_->clear();
     auto* items = qobject_cast<QStandardItemModel*>(picker_->model());
@@ -246,30 +248,32 @@ void AgendaSettingsTab::fillPicker() {
     // The choice in force; a default without a calendar reads as the own agenda, unless
     // writes wait for it.
     MainAgendaChoice shown = model_.effectiveMainAgendaChoice();
-    if (addWaitingChoice())
+    std::optional<AgendaPlace::Place> waiting = addWaitingChoice();
+    if (waiting)
         shown = model_.mainAgendaChoice();
     else if (shown.kind == MainAgendaChoice::Kind::systemDefault && !model_.mainAgendaCalendarId())
         shown = MainAgendaChoice::norvalle();
     const int index = picker_->findData(choiceData(shown));
     picker_->setCurrentIndex(
         index >= 0 ? index : picker_->findData(choiceData(MainAgendaChoice::norvalle())));
+    return waiting;
 }
 
-bool AgendaSettingsTab::addWaitingChoice() {
+std::optional<AgendaPlace::Place> AgendaSettingsTab::addWaitingChoice() {
     // The calendar chosen, or the default one that served, while it cannot take writes
     // (gone, away or read-only) and no other calendar takes the appointments: still shown
     // as the choice, not as the own agenda, so that choosing another, or Norvalle, is a
     // change the user sees.
     const MainAgendaChoice& chosen = model_.mainAgendaChoice();
     if (model_.mainAgendaCalendarId() || picker_->findData(choiceData(chosen)) >= 0)
-        return false;
+        return std::nullopt;
     std::optional<std::string> calendarId;
     if (chosen.kind == MainAgendaChoice::Kind::calendar)
         calendarId = chosen.calendarId;
     else if (chosen.kind == MainAgendaChoice::Kind::systemDefault)
         calendarId = model_.servedCalendarId();
     if (!calendarId)
-        return false;
+        return std::nullopt;
     std::string name = model_.writeCalendarName(*calendarId);
     if (name.empty())
         name = QFileInfo(QString::fromStdString(*calendarId)).fileName().toStdString();
@@ -277,10 +281,13 @@ bool AgendaSettingsTab::addWaitingChoice() {
     std::string shown = shownName(name).toStdString();
     if (chosen.kind == MainAgendaChoice::Kind::systemDefault)
         shown = phrases.sentence("settings.mainAgendaDefaultIn", {shown});
-    picker_->addItem(
-        QString::fromStdString(phrases.sentence("settings.mainAgendaCannotWrite", {shown})),
-        choiceData(chosen));
-    return true;
+    const std::string said = phrases.sentence("settings.mainAgendaCannotWrite", {shown});
+    picker_->addItem(QString::fromStdString(said), choiceData(chosen));
+    // The symbol of the calendar's account where it is still listed (read-only), else a
+    // calendar's.
+    const AgendaPlace::Place account = AgendaPlace::agendaPlace(calendar_.calendarInfo(*calendarId),
+                                                                model_.titlesMasked(), phrases);
+    return AgendaPlace::Place{account.symbol, said};
 }
 
 void AgendaSettingsTab::fillWeekHours() {

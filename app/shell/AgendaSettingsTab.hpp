@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/model/agenda/AgendaPlace.hpp"
 #include "app/presentation/gui/QuestionBox.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 // The second settings tab: which calendar serves as main agenda, where the events go,
@@ -53,10 +55,11 @@ private:
     QWidget* mainAgendaSection(QWidget* parent);
     QWidget* weekHoursSection(QWidget* parent);
     void refresh();
-    void fillPicker();
+    // Fills the picker; the place of the choice whose writes wait, when it added one.
+    std::optional<AgendaPlace::Place> fillPicker();
     // Adds the choice whose calendar writes wait for, when no calendar takes the
-    // appointments; whether it did.
-    bool addWaitingChoice();
+    // appointments; the place it names, in the picker's words, when it did.
+    std::optional<AgendaPlace::Place> addWaitingChoice();
     void fillWeekHours();
     void followNotice();
     QString shownName(const std::string& calendarTitle) const;

@@ -75,6 +75,8 @@ public:
 
     void makeModel() {
         model.reset();
+        // The service before lets go of the store's change notices before the next takes them.
+        calendar.reset();
         calendar = std::make_unique<CalendarService>(calendars, zone);
         makeModelOn(*calendar);
     }

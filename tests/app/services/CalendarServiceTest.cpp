@@ -3,7 +3,9 @@
 #include "tests/app/services/ParisCalendar.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace norvalle {
 namespace {
@@ -23,6 +25,38 @@ TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
         store->authorizationStatus = status;
         EXPECT_EQ(CalendarService(store, parisDeviceZone).access(), access);
     }
+}
+
+// A store that reads its access where it lists, later than the start waits for it: the
+// service starts as not determined, then takes the access of its first listing, told as a
+// change with the calendars.
+TEST(CalendarAccess, AnAccessReadAfterTheStartComesWithTheFirstListing) {
+    struct LateAccessStore : MemoryCalendarStore {
+        using MemoryCalendarStore::MemoryCalendarStore;
+        std::vector<std::function<void()>> answers;
+        CalendarAuthorization authorizationAtStart() const override {
+            return CalendarAuthorization::notDetermined;
+        }
+        void listCalendars(std::function<void(StoreCalendars)> listed) override {
+            StoreCalendars read = calendarsNow();
+            read.authorization = authorization();
+            answers.push_back([listed, read] { listed(read); });
+        }
+    };
+    auto store = std::make_shared<LateAccessStore>(parisDeviceZone);
+    store->storeSources.push_back({"s", "Work", SourceType::local});
+    store->storeCalendars.push_back({"c", "Office", "#ff0000", true, "s"});
+    store->defaultCalendar = "c";
+    CalendarService service(store, parisDeviceZone);
+    int changes = 0;
+    QObject::connect(&service, &CalendarService::changed, [&] { ++changes; });
+    EXPECT_EQ(service.access(), CalendarService::Access::notDetermined);
+    EXPECT_FALSE(service.defaultCalendarId());
+    ASSERT_EQ(store->answers.size(), 1u);
+    store->answers.front()();
+    EXPECT_EQ(service.access(), CalendarService::Access::granted);
+    EXPECT_EQ(service.defaultCalendarId(), "c");
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(CalendarAccess, WithoutAccessReadsAreEmpty) {

@@ -7,6 +7,7 @@
 #include "tests/support/CapturedDiagnostics.hpp"
 #include "tests/support/FileSizeLimit.hpp"
 #include "tests/support/ParisClockChanges.hpp"
+#include "tests/support/services/SettledListings.hpp"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -855,7 +856,8 @@ TEST_F(VdirStore, AnAccountFolderThatCannotBeListedIsAnErrorForLookups) {
 // Access is read over every root: one that holds a calendar is enough; else one that
 // is there but does not list (here a file in place of the folder) refuses; roots that are
 // missing or hold no calendar, as khal and vdirsyncer leave them before their first sync,
-// are not asked yet.
+// are not asked yet. A store starting over the roots reads the same on its worker, and
+// its calendars' listing gives it.
 TEST_F(VdirStore, AccessIsReadOverEveryRoot) {
     const QString missing = dir.path() + "/Missing", file = dir.path() + "/File",
                   empty = dir.path() + "/Empty", noCalendar = dir.path() + "/NoCalendar";
@@ -889,6 +891,12 @@ TEST_F(VdirStore, AccessIsReadOverEveryRoot) {
     for (const Case& c : cases) {
         store->setRoots(c.roots);
         EXPECT_EQ(store->authorization(), c.authorization) << c.reason;
+        VdirCalendarStore starting(c.roots, zone, systemClock());
+        EXPECT_EQ(starting.authorizationAtStart(), c.authorization) << c.reason;
+        std::optional<CalendarAuthorization> listed;
+        starting.listCalendars([&](StoreCalendars calendars) { listed = calendars.authorization; });
+        ASSERT_TRUE(settledListings(starting));
+        EXPECT_EQ(listed, c.authorization) << c.reason;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/shell/ReadCalendarsSettingsTab.hpp"
 #include "app/shell/SettingsTabBar.hpp"
 #include "app/shell/SettingsTabFrame.hpp"
+#include "tests/app/model/SettledModel.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/ButtonFill.hpp"
 #include "tests/support/DrawnTexts.hpp"
@@ -462,24 +463,62 @@ TEST_F(SettingsWindowTest, PickingAWritableCalendarMakesItTheModelsMainAgenda) {
     EXPECT_EQ(model->mainAgendaCalendarId(), "cal-family");
 }
 
-// The calendar chosen, while it cannot take writes and no other takes the appointments,
-// stays shown as the choice, said so, rather than the own agenda: choosing Norvalle is
-// then a change, which lets waiting writes go.
-TEST_F(SettingsWindowTest, AChosenCalendarThatCannotTakeWritesStaysShownAsTheChoice) {
-    calendars->storeSources.push_back({"s", "Home", SourceType::local});
-    calendars->storeCalendars.push_back({"cal-holidays", "Holidays", "#0000ff", false, "s"});
-    makeModel();
-    model->setMainAgenda(MainAgendaChoice::calendar("cal-holidays"));
-    AgendaSettingsTab tab(*model, *calendar, env);
-    QComboBox* picker = tab.mainAgendaPicker();
-    ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->currentText().toStdString(),
-              env.phrases().sentence("settings.mainAgendaCannotWrite", {"Holidays"}));
-    const int own = picker->findText(env.text("settings.mainAgendaNorvalle"));
-    ASSERT_GE(own, 0);
-    picker->setCurrentIndex(own);
-    emit picker->activated(own);
-    EXPECT_EQ(model->mainAgendaChoice(), MainAgendaChoice::norvalle());
+// The calendar chosen, or the default one that served, while it cannot take writes and no
+// other takes the appointments, stays shown as the choice, said so, rather than the own
+// agenda: choosing Norvalle is then a change, which lets waiting writes go. The line under
+// the picker says the same, not "Norvalle".
+TEST_F(SettingsWindowTest, ACalendarThatCannotTakeWritesStaysShownAsTheChoice) {
+    const struct {
+        const char* road;
+        MainAgendaChoice choice;
+        std::string said;
+    } cases[] = {
+        {"chosen and read-only", MainAgendaChoice::calendar("cal-holidays"),
+         env.phrases().sentence("settings.mainAgendaCannotWrite", {"Holidays"})},
+        {"the default, gone", MainAgendaChoice::systemDefault(),
+         env.phrases().sentence(
+             "settings.mainAgendaCannotWrite",
+             {env.phrases().sentence("settings.mainAgendaDefaultIn", {"Home calendar"})})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        calendars->storeSources = {{"s", "Home", SourceType::local}};
+        calendars->storeCalendars = {{"cal-holidays", "Holidays", "#0000ff", false, "s"},
+                                     {"cal-home", "Home calendar", "#00ff00", true, "s"}};
+        calendars->defaultCalendar = "cal-home";
+        makeModel();
+        model->setMainAgenda(c.choice);
+        // The default calendar goes, as a folder moved away leaves it.
+        calendars->storeCalendars.pop_back();
+        calendars->defaultCalendar.reset();
+        calendars->announceChange();
+        clock.advance(std::chrono::seconds(3));
+        ASSERT_TRUE(settledModel(*model));
+        AgendaSettingsTab tab(*model, *calendar, env);
+        tab.resize(520, 560);
+        tab.show();
+        QCoreApplication::processEvents();
+        QComboBox* picker = tab.mainAgendaPicker();
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->currentText().toStdString(), c.said);
+        QStringList drawn;
+        for (QWidget* part : tab.findChildren<QWidget*>())
+            if (part->isVisible() && !qobject_cast<QComboBox*>(part))
+                for (const DrawnText& text : drawnTexts(*part))
+                    drawn << text.text;
+        EXPECT_FALSE(drawn.contains(env.text("place.norvalle"))) << drawn.join('|').toStdString();
+        EXPECT_TRUE(drawn.join(' ').simplified().contains(QString::fromStdString(c.said)))
+            << drawn.join('|').toStdString();
+        EXPECT_TRUE(saveGalleryPicture(galleryPicture(tab), NORVALLE_SHOT_DIR,
+                                       std::string("settings-agenda-waiting-") +
+                                           (c.choice.calendarId.empty() ? "default" : "chosen")));
+
+        const int own = picker->findText(env.text("settings.mainAgendaNorvalle"));
+        ASSERT_GE(own, 0);
+        picker->setCurrentIndex(own);
+        emit picker->activated(own);
+        EXPECT_EQ(model->mainAgendaChoice(), MainAgendaChoice::norvalle());
+    }
 }
 
 TEST_F(SettingsWindowTest, AnAccountSwitchedOffGreysItsBoxesButTheMainCalendarStaysTicked) {

@@ -1,6 +1,8 @@
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/support/Day.hpp"
 
+#include <QCoreApplication>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,46 @@ TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndAModeOrFocusWriteReadsOnlyWhat
     model->session().setAgendaMode(AgendaMode::day);
     EXPECT_THAT(model->visibleEvents(), IsEmpty()) << "Friday has no event";
     EXPECT_TRUE(model->showsTimeGrid());
+}
+
+// A calendar disk too slow for the start's wait: the model starts without access, on the
+// demo week, and takes the access and the events with the calendars' first listing.
+TEST_F(AppModelAgendaTest, AnAccessReadAfterTheStartReachesTheModelWithTheCalendars) {
+    struct LateAccessStore : MemoryCalendarStore {
+        using MemoryCalendarStore::MemoryCalendarStore;
+        std::vector<std::function<void()>> answers;
+        CalendarAuthorization authorizationAtStart() const override {
+            return CalendarAuthorization::notDetermined;
+        }
+        void listCalendars(std::function<void(StoreCalendars)> listed) override {
+            StoreCalendars read = calendarsNow();
+            read.authorization = authorization();
+            answers.push_back([listed, read] { listed(read); });
+        }
+    };
+    auto late = std::make_shared<LateAccessStore>(zone);
+    late->storeSources = calendars->storeSources;
+    late->storeCalendars = calendars->storeCalendars;
+    late->defaultCalendar = calendars->defaultCalendar;
+    StoreEvent dentist;
+    dentist.calendarId = "cal-work";
+    dentist.title = "Dentist";
+    dentist.start = noonUtc("2025-03-12");
+    dentist.end = *dentist.start + std::chrono::hours(1);
+    late->addSeries(dentist, {*dentist.start});
+    CalendarService service(late, zone);
+    makeModelOn(service);
+    EXPECT_EQ(model->agendaAccess(), CalendarService::Access::notDetermined);
+    EXPECT_TRUE(model->showsDemoAgenda());
+
+    ASSERT_EQ(late->answers.size(), 1u);
+    late->answers.front()();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->agendaAccess(), CalendarService::Access::granted);
+    EXPECT_FALSE(model->showsDemoAgenda());
+    EXPECT_THAT(titlesOn("2025-03-12"), ElementsAre("Dentist"));
+    EXPECT_EQ(model->mainAgendaCalendarId(), "cal-work");
+    model.reset();
 }
 
 TEST_F(AppModelAgendaTest, StepsWhileAListingIsUnderWayListOnlyTheLastWeekAfterIt) {
