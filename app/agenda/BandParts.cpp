@@ -2,6 +2,7 @@
 #include "app/agenda/BandParts.hpp"
 
 #include "app/presentation/gui/OnceMark.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
@@ -27,7 +28,8 @@ QString BandParts::forWhomText(const BandFace& face) const {
 }
 
 std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, BandMode mode,
-                                                       bool full, double titleWidth) const {
+                                                       bool full, double titleWidth,
+                                                       TitleCompany company) const {
     using Kind = BandPart::Kind;
     const bool onBand = mode == BandMode::band;
     std::vector<Element> elements;
@@ -35,14 +37,16 @@ std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, Ban
         elements.push_back({Kind::chevronLeft, symbolSide_});
     if (onBand && face.lateText)
         elements.push_back({Kind::lateIcon, symbolSide_ + 2 * lateHalo});
-    elements.push_back({Kind::categoryIcon, symbolSide_});
+    if (!full || company != TitleCompany::placeOnly)
+        elements.push_back({Kind::categoryIcon, symbolSide_});
     if (full) {
-        if (face.appointment)
+        const bool marks = company == TitleCompany::all || company == TitleCompany::marks;
+        if (face.appointment && marks)
             elements.push_back({Kind::phone, symbolSide_});
         elements.push_back({Kind::title, titleWidth});
-        if (face.once)
+        if (face.once && marks)
             elements.push_back({Kind::once, onceWidth_});
-        if (face.forWhom)
+        if (face.forWhom && company == TitleCompany::all)
             elements.push_back(
                 {Kind::forWhom, QFontMetricsF(nameFont_).horizontalAdvance(forWhomText(face))});
     }
@@ -106,10 +110,16 @@ BandLayout BandParts::place(const BandFace& face, std::vector<Element> elements,
         }
         x += width + gap;
     }
-    if (const BandPart* title = layout.part(BandPart::Kind::title))
-        layout.title = QFontMetricsF(titleFont_)
-                           .elidedText(QString::fromStdString(face.title), Qt::ElideRight,
-                                       title->rect.width());
+    if (const BandPart* title = layout.part(BandPart::Kind::title)) {
+        const QString whole = QString::fromStdString(face.title);
+        const QFontMetricsF metrics(titleFont_);
+        layout.title = metrics.elidedText(whole, Qt::ElideRight, title->rect.width());
+        // The elision measures otherwise and may drop a letter of the readable start the
+        // row was measured to hold.
+        if (layout.title.size() < readableStart(whole).size() &&
+            readableStartWidth(whole, metrics) <= title->rect.width() + 0.5)
+            layout.title = readableStart(whole);
+    }
     return layout;
 }
 
@@ -124,12 +134,18 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
         return layout;
     }
     const QRectF inside = rect.adjusted(inset, 0, -inset, 0);
-    // The whole row while its title keeps a readable start; else the marks without the
-    // title, which the tooltip and the spoken name still give; else the category's icon.
-    if (naturalWidth(rowElements(face, mode, true, titleLeastWidth(face)), spacing) <=
-        inside.width())
-        return place(face, rowElements(face, mode, true, titleStackWidth(face)), spacing, inside,
-                     false);
+    // The whole row while its title keeps a readable start; else the title's readable
+    // start without the person's name, then without the appointment and once marks, then
+    // without the category's icon; else
+    // the marks without the title, which the tooltip and the spoken name still give; else
+    // the category's icon.
+    for (const TitleCompany company :
+         {TitleCompany::all, TitleCompany::marks, TitleCompany::none, TitleCompany::placeOnly}) {
+        if (naturalWidth(rowElements(face, mode, true, titleLeastWidth(face), company), spacing) <=
+            inside.width())
+            return place(face, rowElements(face, mode, true, titleStackWidth(face), company),
+                         spacing, inside, false);
+    }
     std::vector<Element> reduced = rowElements(face, mode, false, 0);
     if (naturalWidth(reduced, spacing) <= inside.width()) {
         BandLayout layout = place(face, std::move(reduced), spacing, inside, false);

@@ -77,8 +77,14 @@ private:
         // A flexible space takes what the others leave.
         bool flexible = false;
     };
+    // What stands beside the title in a full row, as its readable start wants the room:
+    // everything; the marks without the person's name; without the appointment's and the
+    // once marks either; only the chevrons and the late icon, which say where the thing's
+    // window runs and that it is late, not the category's icon.
+    enum class TitleCompany { all, marks, none, placeOnly };
     std::vector<Element> rowElements(const BandFace& face, BandMode mode, bool full,
-                                     double titleWidth) const;
+                                     double titleWidth,
+                                     TitleCompany company = TitleCompany::all) const;
     static double naturalWidth(const std::vector<Element>& elements, double gap);
     double titleStackWidth(const BandFace& face) const;
     // The least of the title a band or a chip shows: the whole title, or its first

@@ -8,6 +8,7 @@
 #include "app/items/PanelViewMenuItems.hpp"
 #include "app/model/AppModel.hpp"
 #include "app/model/session/AppSession.hpp"
+#include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/support/DrawnContrast.hpp"
 
@@ -314,6 +315,44 @@ TEST_F(BandViewTest, MoreBandsChoosesTheFirstHiddenThingAndKeepsTheSelection) {
     EXPECT_FALSE(model->session().selection()) << "unlike a band, it selects nothing";
     more.setBands({bandOf(task("t-ficus"))}, QStringLiteral("5 more"));
     EXPECT_EQ(more.text(), "5 more");
+}
+
+// A band's piece over two days of the month at twice the text once drew "‹ ✱" alone
+// beside room for five letters: the person's name, then the appointment's mark, give way
+// to the title's readable start before the title gives way to the marks.
+TEST_F(BandViewTest, ThePersonsNameAndTheAppointmentMarkGiveWayToTheTitlesReadableStart) {
+    BandFace vaccine = face({}, appointment("t-dentist"));
+    vaccine.title = "Rappel du vaccin";
+    vaccine.forWhom = "L\u00e9a";
+    vaccine.continuesBefore = true;
+    const struct {
+        double scaling;
+        double width;
+        std::vector<Kind> parts;
+    } cases[] = {
+        {1.0,
+         400,
+         {Kind::chevronLeft, Kind::categoryIcon, Kind::phone, Kind::title, Kind::forWhom}},
+        {1.0, 130, {Kind::chevronLeft, Kind::categoryIcon, Kind::phone, Kind::title}},
+        {2.0, 160, {Kind::chevronLeft, Kind::categoryIcon, Kind::title}},
+        {2.0, 130, {Kind::chevronLeft, Kind::title}},
+        {2.0, 60, {Kind::chevronLeft, Kind::categoryIcon}},
+    };
+    for (const auto& c : cases) {
+        env.look->setType(TypeScale::fromDesktop(textSizeForScaling(c.scaling)));
+        const std::string where =
+            std::to_string(c.scaling) + " at " + std::to_string(static_cast<int>(c.width));
+        const BandLayout layout =
+            BandParts(env).layout(vaccine, BandMode::band, {0, 0, c.width, 40});
+        std::vector<Kind> shown;
+        for (const BandPart& part : layout.parts)
+            shown.push_back(part.kind);
+        EXPECT_EQ(shown, c.parts) << where;
+        if (layout.part(Kind::title)) {
+            EXPECT_TRUE(layout.title.startsWith(QStringLiteral("Rappe")))
+                << where << ": " << layout.title.toStdString();
+        }
+    }
 }
 
 // A title cut to its first letter or two tells nothing: a band or a chip shows its whole
