@@ -66,20 +66,63 @@ WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
     // no band rather than one cut at its foot.
     const bool bandFits = bandTop + pitch - (bandPitch - bandHeight) <= rowHeight;
     const std::int64_t limit = bandFits ? bandRowLimit(rowHeight, pitch) : 0;
+    const std::int64_t capacityWithoutBands = itemCapacity(rowHeight, 0, itemPitch);
+    // With room for one line of items only, a band over several days keeps that line over
+    // the days it leaves their room, and is cut, not hidden, at a day that wants it.
+    const bool oneLine = capacityWithoutBands <= 1;
 
+    // The bands as drawn: the given ones, and the pieces of those cut at a day; each
+    // piece knows the band it came from.
+    std::vector<GridBand> pieces(bands.begin(), bands.end());
+    std::vector<std::size_t> origin;
+    for (std::size_t index = 0; index < bands.size(); ++index)
+        origin.push_back(index);
     std::vector<bool> hidden(bands.size(), false);
+    std::vector<bool> cutUp(bands.size(), false);
     std::vector<std::int64_t> hiddenOver(itemCounts.size(), 0);
-    // By day: the bands within the limit over it, the lowest row first.
+    // By day: the pieces within the limit over it, the lowest row first.
     std::vector<std::vector<std::size_t>> over(itemCounts.size());
     const auto daysOf = [&](const GridBand& band) {
         return std::pair{std::clamp<std::int64_t>(band.source.first, 0, days),
                          std::clamp<std::int64_t>(band.source.last, -1, days - 1)};
     };
-    const auto hide = [&](std::size_t index) {
-        hidden[index] = true;
-        const auto [first, last] = daysOf(bands[index]);
+    const auto countOn = [&](std::int64_t first, std::int64_t last) {
         for (std::int64_t day = first; day <= last; ++day)
             ++hiddenOver[static_cast<std::size_t>(day)];
+    };
+    const auto hide = [&](std::size_t index) {
+        hidden[index] = true;
+        const auto range = daysOf(pieces[index]);
+        countOn(range.first, range.second);
+    };
+    // Cuts piece `index` at `day`, which counts it; what is left on each side stays where
+    // it runs over several days, else is counted on its one day.
+    const auto cut = [&](std::size_t index, std::int64_t day) {
+        hidden[index] = true;
+        cutUp[index] = true;
+        countOn(day, day);
+        const auto range = daysOf(pieces[index]);
+        const std::pair<std::int64_t, std::int64_t> sides[] = {{range.first, day - 1},
+                                                               {day + 1, range.second}};
+        for (const auto& side : sides) {
+            if (side.first > side.second)
+                continue;
+            GridBand piece = pieces[index];
+            piece.source.continuesBefore = piece.source.continuesBefore || side.first > range.first;
+            piece.source.continuesAfter = piece.source.continuesAfter || side.second < range.second;
+            piece.source.first = side.first;
+            piece.source.last = side.second;
+            const std::size_t made = pieces.size();
+            pieces.push_back(std::move(piece));
+            origin.push_back(origin[index]);
+            hidden.push_back(side.first == side.second);
+            cutUp.push_back(false);
+            if (hidden.back())
+                countOn(side.first, side.second);
+            // In the place of the piece cut, so that each day's list keeps its order.
+            for (std::int64_t at = side.first; at <= side.second; ++at)
+                std::ranges::replace(over[static_cast<std::size_t>(at)], index, made);
+        }
     };
     for (std::size_t index = 0; index < bands.size(); ++index) {
         if (bands[index].row() >= limit) {
@@ -97,29 +140,43 @@ WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
     const auto rowsOver = [&](std::size_t day) -> std::int64_t {
         for (const std::size_t index : over[day])
             if (!hidden[index])
-                return bands[index].row() + 1;
+                return pieces[index].row() + 1;
         return 0;
     };
 
     // Hiding a band over one day may make another day count it, and so want a row for its
     // overflow button: the days are walked again until none lacks its rows.
-    const std::int64_t capacityWithoutBands = itemCapacity(rowHeight, 0, itemPitch);
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t day = 0; day < itemCounts.size(); ++day) {
             while (itemCapacity(rowHeight, static_cast<double>(rowsOver(day)) * pitch, itemPitch) <
                    rowsKeptForItems(itemCounts[day], hiddenOver[day], capacityWithoutBands)) {
-                const auto lowest = std::find_if(over[day].begin(), over[day].end(),
-                                                 [&](std::size_t index) { return !hidden[index]; });
-                hide(*lowest);
+                const std::size_t lowest =
+                    *std::find_if(over[day].begin(), over[day].end(),
+                                  [&](std::size_t index) { return !hidden[index]; });
+                const auto range = daysOf(pieces[lowest]);
+                if (oneLine && range.second > range.first)
+                    cut(lowest, static_cast<std::int64_t>(day));
+                else
+                    hide(lowest);
                 changed = true;
             }
         }
     }
 
+    // Each band's pieces in the place of the band, from its first day on.
+    std::vector<std::size_t> order(pieces.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        return origin[a] != origin[b] ? origin[a] < origin[b]
+                                      : pieces[a].source.first < pieces[b].source.first;
+    });
     WeekBands result;
-    for (std::size_t index = 0; index < bands.size(); ++index)
-        (hidden[index] ? result.hidden : result.shown).push_back(bands[index]);
+    // A band cut in pieces is counted on the days it was cut at and by its hidden pieces.
+    for (const std::size_t index : order)
+        if (!cutUp[index])
+            (hidden[index] ? result.hidden : result.shown).push_back(pieces[index]);
     std::stable_sort(
         result.hidden.begin(), result.hidden.end(), [](const GridBand& a, const GridBand& b) {
             return a.row() != b.row() ? a.row() < b.row() : a.source.first < b.source.first;

@@ -13,6 +13,7 @@
 #include "tests/app/agenda/AgendaFixture.hpp"
 #include "tests/app/agenda/CreamSidePanel.hpp"
 #include "tests/support/CutTexts.hpp"
+#include "tests/support/DrawnTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
 #include "tests/support/TestTexts.hpp"
 
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <set>
 
 namespace norvalle {
 namespace {
@@ -299,6 +301,60 @@ TEST_F(MonthGridTest, ACrowdedWeekStillShowsAnItemInEachDay) {
                     (window.height() == 800 ? std::string()
                                             : "-" + std::to_string(window.width()))));
         }
+}
+
+// In the first window of a 1366 x 768 laptop at twice the text, a week's rows have room for
+// one line of items: a thing's band over a week other than today's once gave way to one
+// day's event and was counted as "+1" on every day of the week. It keeps the line over
+// the days that leave it, with its title's first five letters, the day with the event
+// showing it and counting the band.
+TEST_F(MonthGridTest, InARowOfOneLineABandKeepsTheLineOverTheDaysThatLeaveIt) {
+    Tracker filter = task("t-filter");
+    filter.title = "Change the cooker hood filter";
+    store(filter, {ActionFixture::doneOn("o-filter", "2025-02-12", "2025-02-12")});
+    addEvent("Choir", parisTime("2025-03-06", 19), parisTime("2025-03-06", 20, 30));
+    for (const double scaling : {1.0, 2.0}) {
+        const std::string where = "scaling " + std::to_string(scaling);
+        const MonthInWindow shown =
+            monthInWindow(environment(textSizeForScaling(scaling)), QSize(1180, 740));
+        ASSERT_TRUE(shown.grid);
+        const WeekRow& week = *shown.grid->shownWeeks()[1];
+        ASSERT_EQ(week.cells().front()->day().day, day("2025-03-03")) << where;
+        // The days the band's pieces cover, each piece drawing the title's readable start.
+        std::set<std::int64_t> banded;
+        for (BandView* band : week.bandViews()) {
+            ASSERT_EQ(band->band().id(), "t-filter") << where;
+            for (std::int64_t at = band->band().source.first; at <= band->band().source.last; ++at)
+                banded.insert(at);
+            bool titled = false;
+            for (const DrawnText& text : drawnTexts(*band))
+                titled = titled || text.text.startsWith(QStringLiteral("Chang"));
+            EXPECT_TRUE(titled) << where << ": a piece without its title's first five letters";
+        }
+        const std::set<std::int64_t> allDays{0, 1, 2, 3, 4, 5, 6};
+        const std::set<std::int64_t> butThursday{0, 1, 2, 4, 5, 6};
+        EXPECT_EQ(banded, scaling == 1.0 ? allDays : butThursday) << where;
+        for (const DayCell* cell : week.cells()) {
+            const std::string date = where + ", " + cell->day().day.description();
+            const QPushButton& more = *cell->moreButton();
+            if (cell->day().day != day("2025-03-06")) {
+                EXPECT_FALSE(more.isVisibleTo(shown.grid)) << date << ": counted under its band";
+                continue;
+            }
+            ASSERT_EQ(cell->rows().size(), 1u) << date;
+            EXPECT_TRUE(std::ranges::any_of(
+                drawnTexts(*cell->rows().front()),
+                [](const DrawnText& text) { return text.text == QStringLiteral("Choir"); }))
+                << date << ": its event's title";
+            EXPECT_EQ(more.isVisibleTo(shown.grid) ? more.text() : QString(),
+                      scaling == 1.0 ? QString() : QStringLiteral("+1"))
+                << date << ": the band counted where it gave way";
+        }
+        EXPECT_TRUE(saveGalleryPicture(
+            galleryPicture(*shown.view, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
+            NORVALLE_GALLERY_DIR,
+            "month-band-one-line-" + std::to_string(static_cast<int>(scaling * 10))));
+    }
 }
 
 // At the window's first size a week with a band and whole-day items once widened the day

@@ -178,6 +178,73 @@ TEST(MonthLayout, BandsGiveWayWhereTheyLeaveADayNoRoomForItsItems) {
     }
 }
 
+// A row of 70 points has room for one line of items under its day header. Where a day
+// wants that line, a band over several days is cut there rather than counted on all its
+// days: its pieces over two days or more keep the line, marked as going on where cut; a
+// piece of one day, and a band of one day, are counted.
+TEST(MonthLayout, InARowOfOneLineABandIsCutAtTheDaysThatWantTheLine) {
+    struct Piece {
+        std::int64_t first;
+        std::int64_t last;
+        bool continuesBefore;
+        bool continuesAfter;
+    };
+    const struct {
+        const char* label;
+        GridBand band;
+        std::vector<std::int64_t> items;
+        std::vector<Piece> shown;
+        std::vector<std::int64_t> hiddenOver;
+    } cases[] = {
+        {"items mid-week: a piece on each side",
+         bandInRow("a", 0),
+         {0, 0, 0, 1, 2, 0, 0},
+         {{0, 2, false, true}, {5, 6, true, false}},
+         {0, 0, 0, 1, 1, 0, 0}},
+        {"an item on Tuesday: Monday alone is counted",
+         bandInRow("a", 0),
+         {0, 1, 0, 0, 0, 0, 0},
+         {{2, 6, true, false}},
+         {1, 1, 0, 0, 0, 0, 0}},
+        {"items every other day: no piece of two days is left",
+         bandInRow("a", 0),
+         {1, 0, 1, 0, 1, 0, 1},
+         {},
+         {1, 1, 1, 1, 1, 1, 1}},
+        {"a band of one day gives way to its day's item",
+         bandInRow("a", 0, 3, 3),
+         {0, 0, 0, 1, 0, 0, 0},
+         {},
+         {0, 0, 0, 1, 0, 0, 0}},
+        {"no items: the band whole",
+         bandInRow("a", 0),
+         {0, 0, 0, 0, 0, 0, 0},
+         {{0, 6, false, false}},
+         {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const WeekBands fit = fitWeekBands({c.band}, 70, c.items);
+        ASSERT_EQ(fit.shown.size(), c.shown.size()) << c.label;
+        for (std::size_t index = 0; index < c.shown.size(); ++index) {
+            const AgendaBand& piece = fit.shown[index].source;
+            EXPECT_EQ(fit.shown[index].id(), "a") << c.label;
+            EXPECT_EQ(piece.first, c.shown[index].first) << c.label;
+            EXPECT_EQ(piece.last, c.shown[index].last) << c.label;
+            EXPECT_EQ(piece.continuesBefore, c.shown[index].continuesBefore) << c.label;
+            EXPECT_EQ(piece.continuesAfter, c.shown[index].continuesAfter) << c.label;
+        }
+        EXPECT_EQ(fit.hiddenOver, c.hiddenOver) << c.label;
+        for (std::size_t day = 0; day < c.items.size(); ++day) {
+            const CellFit cell =
+                fitCellItems(70, fit.reserved[day], c.items[day], itemPitch, fit.hiddenOver[day]);
+            EXPECT_EQ(cell.shown, std::min<std::int64_t>(c.items[day], 1))
+                << c.label << ": day " << day;
+            EXPECT_EQ(cell.shown + cell.more, c.items[day] + fit.hiddenOver[day])
+                << c.label << ": day " << day << " counts what it leaves out";
+        }
+    }
+}
+
 TEST(MonthLayout, AtTheLeastRowHeightBandsStayWhereNoItemRowWouldFitAnyway) {
     const WeekBands fit = fitWeekBands({bandInRow("a", 0)}, 52, std::vector<std::int64_t>(7, 3));
     EXPECT_EQ(fit.shown.size(), 1u);
