@@ -31,13 +31,13 @@ std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, Ban
                                                        bool full, double titleWidth,
                                                        TitleCompany company) const {
     using Kind = BandPart::Kind;
-    const bool onBand = mode == BandMode::band;
+    const bool onBand = mode == BandMode::band && (!full || company != TitleCompany::alone);
     std::vector<Element> elements;
     if (onBand && face.continuesBefore)
         elements.push_back({Kind::chevronLeft, symbolSide_});
     if (onBand && face.lateText)
         elements.push_back({Kind::lateIcon, symbolSide_ + 2 * lateHalo});
-    if (!full || company != TitleCompany::placeOnly)
+    if (!full || (company != TitleCompany::placeOnly && company != TitleCompany::alone))
         elements.push_back({Kind::categoryIcon, symbolSide_});
     if (full) {
         const bool marks = company == TitleCompany::all || company == TitleCompany::marks;
@@ -52,7 +52,7 @@ std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, Ban
     }
     // The flexible space; its kind is not read.
     elements.push_back({Kind::title, 0, true});
-    if (face.isBookmarked)
+    if (face.isBookmarked && (!full || company != TitleCompany::alone))
         elements.push_back({Kind::ribbon, ribbonWidth});
     if (onBand && face.continuesAfter)
         elements.push_back({Kind::chevronRight, symbolSide_});
@@ -136,11 +136,14 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
     const QRectF inside = rect.adjusted(inset, 0, -inset, 0);
     // The whole row while its title keeps a readable start; else the title's readable
     // start without the person's name, then without the appointment and once marks, then
-    // without the category's icon; else
+    // without the category's icon, then alone; else
     // the marks without the title, which the tooltip and the spoken name still give; else
     // the category's icon.
-    for (const TitleCompany company :
-         {TitleCompany::all, TitleCompany::marks, TitleCompany::none, TitleCompany::placeOnly}) {
+    for (const TitleCompany company : {TitleCompany::all, TitleCompany::marks, TitleCompany::none,
+                                       TitleCompany::placeOnly, TitleCompany::alone}) {
+        // A late band keeps its late icon rather than stand as its title alone.
+        if (company == TitleCompany::alone && face.lateText)
+            continue;
         if (naturalWidth(rowElements(face, mode, true, titleLeastWidth(face), company), spacing) <=
             inside.width())
             return place(face, rowElements(face, mode, true, titleStackWidth(face), company),

@@ -80,8 +80,9 @@ private:
     // What stands beside the title in a full row, as its readable start wants the room:
     // everything; the marks without the person's name; without the appointment's and the
     // once marks either; only the chevrons and the late icon, which say where the thing's
-    // window runs and that it is late, not the category's icon.
-    enum class TitleCompany { all, marks, none, placeOnly };
+    // window runs and that it is late, not the category's icon; the title alone, which
+    // the band's colour and tooltip keep company, where the band is not late.
+    enum class TitleCompany { all, marks, none, placeOnly, alone };
     std::vector<Element> rowElements(const BandFace& face, BandMode mode, bool full,
                                      double titleWidth,
                                      TitleCompany company = TitleCompany::all) const;

@@ -336,6 +336,7 @@ TEST_F(BandViewTest, ThePersonsNameAndTheAppointmentMarkGiveWayToTheTitlesReadab
         {1.0, 130, {Kind::chevronLeft, Kind::categoryIcon, Kind::phone, Kind::title}},
         {2.0, 160, {Kind::chevronLeft, Kind::categoryIcon, Kind::title}},
         {2.0, 130, {Kind::chevronLeft, Kind::title}},
+        {2.0, 115, {Kind::title}},
         {2.0, 60, {Kind::chevronLeft, Kind::categoryIcon}},
     };
     for (const auto& c : cases) {
