@@ -1,6 +1,7 @@
 #include "app/services/CalendarService.hpp"
 
 #include "tests/app/services/ParisCalendar.hpp"
+#include "tests/support/services/LateAccessStore.hpp"
 #include "tests/support/services/MemoryCalendarStore.hpp"
 
 #include <functional>
@@ -31,18 +32,6 @@ TEST(CalendarAccess, OnlyFullAccessCountsAsGranted) {
 // service starts as not determined, then takes the access of its first listing, told as a
 // change with the calendars.
 TEST(CalendarAccess, AnAccessReadAfterTheStartComesWithTheFirstListing) {
-    struct LateAccessStore : MemoryCalendarStore {
-        using MemoryCalendarStore::MemoryCalendarStore;
-        std::vector<std::function<void()>> answers;
-        CalendarAuthorization authorizationAtStart() const override {
-            return CalendarAuthorization::notDetermined;
-        }
-        void listCalendars(std::function<void(StoreCalendars)> listed) override {
-            StoreCalendars read = calendarsNow();
-            read.authorization = authorization();
-            answers.push_back([listed, read] { listed(read); });
-        }
-    };
     auto store = std::make_shared<LateAccessStore>(parisDeviceZone);
     store->storeSources.push_back({"s", "Work", SourceType::local});
     store->storeCalendars.push_back({"c", "Office", "#ff0000", true, "s"});

@@ -1,5 +1,6 @@
 #include "tests/app/model/AppModelFixture.hpp"
 #include "tests/support/Day.hpp"
+#include "tests/support/services/LateAccessStore.hpp"
 
 #include <QCoreApplication>
 #include <functional>
@@ -83,18 +84,6 @@ TEST_F(AppModelAgendaTest, TheStartLoadsTheWeekAndAModeOrFocusWriteReadsOnlyWhat
 // A calendar disk too slow for the start's wait: the model starts without access, on the
 // demo week, and takes the access and the events with the calendars' first listing.
 TEST_F(AppModelAgendaTest, AnAccessReadAfterTheStartReachesTheModelWithTheCalendars) {
-    struct LateAccessStore : MemoryCalendarStore {
-        using MemoryCalendarStore::MemoryCalendarStore;
-        std::vector<std::function<void()>> answers;
-        CalendarAuthorization authorizationAtStart() const override {
-            return CalendarAuthorization::notDetermined;
-        }
-        void listCalendars(std::function<void(StoreCalendars)> listed) override {
-            StoreCalendars read = calendarsNow();
-            read.authorization = authorization();
-            answers.push_back([listed, read] { listed(read); });
-        }
-    };
     auto late = std::make_shared<LateAccessStore>(zone);
     late->storeSources = calendars->storeSources;
     late->storeCalendars = calendars->storeCalendars;
