@@ -55,8 +55,12 @@ public:
         }
         return true;
     }
+    // Events for a while, then what they posted last (the layouts they asked for), so that
+    // a loaded machine, which gets through fewer rounds in that while, settles as an idle one.
     static void settle(int milliseconds = 100) {
         waitUntil([] { return false; }, milliseconds);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
     }
 
     static std::vector<std::string> tileIds(const AddSheet& sheet) {
