@@ -44,6 +44,14 @@ StateStore::StateStore(UserDefaults& defaults, const std::filesystem::path& data
       database(bookPath(dataFolder)), clockOffset(defaults.number("clockOffset").value_or(0)),
       dataFolder_(dataFolder), rescuePlaces_(RescueFile::standardPlaces(dataFolder)) {}
 
+StateStore::~StateStore() {
+    // A load started on the book's queue reads this store's folder, rescue places and
+    // identity, which go before the book and its queue: the work queued so far ends while
+    // they are whole. A start that gives up while the book is read (a broken resource)
+    // ends the store in the middle of its load.
+    database.sync([](BookDatabase&) {});
+}
+
 std::filesystem::path StateStore::bookPath(const std::filesystem::path& dataFolder) {
     return dataFolder / "book.sqlite";
 }

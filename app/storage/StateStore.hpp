@@ -23,6 +23,11 @@ class StateStore {
 public:
     StateStore(UserDefaults& defaults, const std::filesystem::path& dataFolder,
                const std::filesystem::path& machineId = DeviceIdentity::machineIdPath);
+    // Waits for the work queued on the book's queue (a load under way) before the
+    // members that work reads go.
+    ~StateStore();
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
 
     // The state in the book, opened anew; on the first start with a new, empty book the state of
     // the legacy device file, which is then written into the book. None when there

@@ -95,5 +95,7 @@ echo '{' >"$temp/prefix/share/norvalle/domains.json"
 broken_status=0
 (run_program) >/dev/null 2>"$temp/broken.err" || broken_status=$?
 [[ $broken_status -ne 0 ]] || fail "the program started with a broken resource"
+# Refused with its own status, not ended by a signal while the book it began to read goes.
+[[ $broken_status -eq 1 ]] || fail "the refused start ended with status $broken_status, not 1"
 grep -q "domains" "$temp/broken.err" || fail "no diagnostic line named the broken resource"
 echo "installed program: resources found, second launch in $elapsed_ms ms, SIGTERM gave 0"

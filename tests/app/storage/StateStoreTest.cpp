@@ -7,9 +7,15 @@
 #include "tests/support/MemoryDefaults.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <future>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace norvalle {
 namespace {
@@ -45,6 +51,24 @@ public:
         file.format = format;
         file.version = version;
         writeFile(legacyFile(id), toJSON(file).jsonText());
+    }
+
+    // Whether the thread `id` of this process comes to sleep (waiting on a lock or a
+    // condition) within a bound far above what it takes.
+    static bool comesToSleep(const std::atomic<pid_t>& id) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            if (id != 0) {
+                std::ifstream file("/proc/self/task/" + std::to_string(id.load()) + "/stat");
+                const std::string stat((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
+                const auto end = stat.rfind(')');
+                if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'S')
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
 
     std::vector<std::string> devicesFolder() {
@@ -173,6 +197,26 @@ TEST_F(StateStoreTest, UnavailableBookLeavesTheLegacyFileAlone) {
     StateStore store(defaults, folder, machineId);
     EXPECT_THROW(store.load(), BookDatabase::Unavailable);
     EXPECT_EQ(devicesFolder(), std::vector<std::string>{"mac-0000aaaa.json"});
+}
+
+// A start that gives up while the book is read ends the store in the middle of its load:
+// the load still reads the store's folder (here the legacy file it imports), whole.
+TEST_F(StateStoreTest, AStoreEndedWhileItLoadsLetsTheLoadEndFirst) {
+    writeLegacy();
+    auto store = std::make_unique<StateStore>(defaults, folder, machineId);
+    std::promise<void> opened;
+    store->database.perform([gate = opened.get_future().share()](BookDatabase&) { gate.wait(); });
+    auto loaded = store->startLoad();
+    std::atomic<pid_t> ender = 0;
+    std::thread ending([&] {
+        ender = ::gettid();
+        store.reset();
+    });
+    // The load runs only once the store's end waits for the queue.
+    EXPECT_TRUE(comesToSleep(ender));
+    opened.set_value();
+    ending.join();
+    EXPECT_EQ(loaded.get(), legacyState());
 }
 
 } // namespace
