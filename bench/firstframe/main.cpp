@@ -135,7 +135,18 @@ Launch firstFrame(const std::string& program, const Environment& environment,
     launch.paintedMilliseconds = millisecondsSince(start);
     launch.processorMilliseconds = processorMillisecondsOf(child);
     ::kill(child, SIGTERM);
-    ::waitpid(child, nullptr, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // The planner quits with 0 on SIGTERM and the bare window dies of it: any other end
+    // (a crash as it quits) is a fault, not a figure.
+    const bool endedWell = WIFEXITED(status) ? WEXITSTATUS(status) == 0
+                                             : WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    if (!endedWell)
+        throw std::runtime_error(program + " did not end well on SIGTERM (" +
+                                 (WIFSIGNALED(status)
+                                      ? "signal " + std::to_string(WTERMSIG(status))
+                                      : "status " + std::to_string(WEXITSTATUS(status))) +
+                                 "); its output is in " + log.string());
     return launch;
 }
 
