@@ -27,7 +27,15 @@ bool stepsByMonthsOrYears(icalrecurrencetype_frequency freq) {
 }
 
 std::string periodOf(const icalrecurrencetype& rule) {
+    if (rule.freq == ICAL_DAILY_RECURRENCE)
+        return "day";
     return rule.freq == ICAL_MONTHLY_RECURRENCE ? "month" : "year";
+}
+
+// The most starts a day of a daily rule holds: one for each of its times.
+std::int64_t mostStartsOfADay(const icalrecurrencetype& rule) {
+    auto timesOf = [](const auto& list) { return std::max<std::int64_t>(icsListLength(list), 1); };
+    return timesOf(rule.by_hour) * timesOf(rule.by_minute) * timesOf(rule.by_second);
 }
 
 // Whether some value of BYSETPOS names a position among `days`, from the start or the end.
@@ -75,8 +83,9 @@ std::optional<std::string> unheldPositions(const icalrecurrencetype& rule,
         return "no " + periodOf(rule) + " holds the weekdays its BYDAY asks for";
     if (icsListLength(rule.by_set_pos) == 0)
         return std::nullopt;
-    if (auto days = icsMostDaysOfAPeriod(gathering, lengths);
-        days && !reachesAPosition(rule, *days))
+    auto days = rule.freq == ICAL_DAILY_RECURRENCE ? std::optional(mostStartsOfADay(rule))
+                                                   : icsMostDaysOfAPeriod(gathering, lengths);
+    if (days && !reachesAPosition(rule, *days))
         return "no " + periodOf(rule) + " holds the positions its BYSETPOS asks for";
     return std::nullopt;
 }

@@ -44,7 +44,8 @@ namespace norvalle {
 //   gives no start, as no year holds it, where libical would give the ordinary month.
 // A Gregorian monthly or yearly rule whose BYSETPOS asks only for positions no month or
 // year can hold (BYDAY=MO;BYSETPOS=6), or whose BYDAY only for weekdays no month or year
-// holds (BYDAY=6MO), is refused too.
+// holds (BYDAY=6MO), is refused too, as is a daily one whose BYSETPOS asks only for
+// positions past the times a day holds (BYHOUR=9,17;BYSETPOS=3).
 std::optional<std::string> icsRuleRefusal(const icalrecurrencetype& rule,
                                           const icaltimetype& start);
 

@@ -1,5 +1,5 @@
-// Weekly rules with BYSETPOS or a week start of their own, yearly rules by week number and
-// yearly rules by month days and weekdays, followed by whole periods.
+// Daily and weekly rules with BYSETPOS, weekly rules with a week start of their own, yearly
+// rules by week number and yearly rules by month days and weekdays, followed by whole periods.
 #include "app/services/IcsWeekRuleWalk.hpp"
 
 #include "app/services/IcsRuleLists.hpp"
@@ -47,6 +47,8 @@ bool IcsWeekRuleWalk::follows(const icalrecurrencetype& rule) {
     bool ownWeekStart =
         rule.week_start != ICAL_NO_WEEKDAY && rule.week_start != ICAL_MONDAY_WEEKDAY;
     bool monthDays = icsListLength(rule.by_month_day) > 0;
+    if (rule.freq == ICAL_DAILY_RECURRENCE)
+        return icsListLength(rule.by_week_no) == 0 && icsListLength(rule.by_set_pos) > 0;
     if (rule.freq == ICAL_WEEKLY_RECURRENCE)
         return !monthDays && icsListLength(rule.by_week_no) == 0 &&
                (icsListLength(rule.by_set_pos) > 0 || (rule.interval > 1 && ownWeekStart));
@@ -62,8 +64,8 @@ IcsWeekRuleWalk::IcsWeekRuleWalk(const icalrecurrencetype& rule, const icaltimet
     : rule_(rule), start_(start), steps_(steps) {
     if (rule.week_start != ICAL_NO_WEEKDAY)
         weekStart_ = isoWeekdayOfLibical(int(rule.week_start));
-    auto startDay = floorDividedDays(wallSecondsOf(start), secondsPerDay);
-    firstWeekDay_ = startDay - (isoWeekdayOfDay(startDay) - weekStart_ + 7) % 7;
+    startDay_ = floorDividedDays(wallSecondsOf(start), secondsPerDay);
+    firstWeekDay_ = startDay_ - (isoWeekdayOfDay(startDay_) - weekStart_ + 7) % 7;
     auto listOr = [](std::vector<int> values, int own) {
         if (values.empty())
             values.push_back(own);
@@ -86,6 +88,8 @@ IcsWeekRuleWalk::IcsWeekRuleWalk(const icalrecurrencetype& rule, const icaltimet
 std::int64_t IcsWeekRuleWalk::periodIndexOf(std::int64_t wall) const {
     auto day = floorDividedDays(wall, secondsPerDay);
     auto interval = std::max<std::int64_t>(rule_.interval, 1);
+    if (rule_.freq == ICAL_DAILY_RECURRENCE)
+        return floorDividedDays(day - startDay_, interval);
     if (rule_.freq == ICAL_WEEKLY_RECURRENCE)
         return floorDividedDays(day - firstWeekDay_, 7 * interval);
     return floorDividedDays(CalendarDate{day}.year() - start_.year, interval);
@@ -115,6 +119,27 @@ std::vector<std::int64_t> IcsWeekRuleWalk::daysOfWeek(std::int64_t firstDay) {
     for (int weekday : ruleWeekdaysOf(rule_, start_))
         days.push_back(firstDay + (weekday - weekStart_ + 7) % 7);
     return days;
+}
+
+// The day `day` where it is one of the rule's month days (negative ones counted from the
+// month's end) and weekdays: BYMONTHDAY and BYDAY only limit a daily rule's days.
+std::vector<std::int64_t> IcsWeekRuleWalk::daysOfDay(std::int64_t day) {
+    CalendarDate date{day};
+    auto length = CalendarDate::daysInMonth(date.year(), date.month());
+    auto monthDays = icsListValues(rule_.by_month_day);
+    bool onMonthDay =
+        monthDays.empty() || std::any_of(monthDays.begin(), monthDays.end(), [&](int number) {
+            return number == date.day() || number == date.day() - length - 1;
+        });
+    auto weekdays = icsListValues(rule_.by_day);
+    bool onWeekday =
+        weekdays.empty() || std::any_of(weekdays.begin(), weekdays.end(), [&](int weekday) {
+            return isoWeekdayOfLibical(int(icalrecurrencetype_day_day_of_week(short(weekday)))) ==
+                   int(date.weekday());
+        });
+    if (onMonthDay && onWeekday)
+        return {day};
+    return {};
 }
 
 // The days of `year` in the weeks the rule numbers, week 1 being the first week (from the
@@ -154,7 +179,7 @@ std::vector<std::int64_t> IcsWeekRuleWalk::monthDaysOfYear(std::int64_t year) {
     std::vector<std::int64_t> days;
     for (int month = 1; month <= 12; ++month) {
         auto first = CalendarDate::dayNumberOf(year, month, 1);
-        auto length = CalendarDate::dayNumberOf(year + month / 12, month % 12 + 1, 1) - first;
+        auto length = CalendarDate::daysInMonth(year, month);
         for (int number : icsListValues(rule_.by_month_day)) {
             std::int64_t day = number > 0 ? number : length + 1 + number;
             if (number == 0 || day < 1 || day > length)
@@ -172,7 +197,9 @@ std::vector<icaltimetype> IcsWeekRuleWalk::startsOfPeriod(std::int64_t index) {
     auto interval = std::max<std::int64_t>(rule_.interval, 1);
     auto year = start_.year + index * interval;
     std::vector<std::int64_t> days;
-    if (rule_.freq == ICAL_WEEKLY_RECURRENCE) {
+    if (rule_.freq == ICAL_DAILY_RECURRENCE) {
+        days = daysOfDay(startDay_ + index * interval);
+    } else if (rule_.freq == ICAL_WEEKLY_RECURRENCE) {
         days = daysOfWeek(firstWeekDay_ + index * interval * 7);
     } else if (icsListLength(rule_.by_month_day) == 0) {
         days = daysOfYear(year);
@@ -228,7 +255,8 @@ void IcsWeekRuleWalk::follow(std::int64_t from, std::int64_t to, const Visit& vi
     auto interval = std::max<std::int64_t>(rule_.interval, 1);
     for (;; ++index) {
         auto periodStart =
-            rule_.freq == ICAL_WEEKLY_RECURRENCE
+            rule_.freq == ICAL_DAILY_RECURRENCE ? (startDay_ + index * interval) * secondsPerDay
+            : rule_.freq == ICAL_WEEKLY_RECURRENCE
                 ? (firstWeekDay_ + index * interval * 7) * secondsPerDay
                 : CalendarDate::dayNumberOf(start_.year + index * interval, 1, 1) * secondsPerDay;
         if (periodStart >= std::min(to, lastWall) || steps_.spent())

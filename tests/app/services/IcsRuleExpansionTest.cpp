@@ -222,7 +222,7 @@ TEST(IcsRuleExpansion, RulesGiveTheStartsOfLibicalsOwnIterationFromTheirStart) {
     expectLibicalsStarts(cases);
 }
 
-// The rules whose weeks libical counts otherwise than RFC 5545 (BYSETPOS on a weekly rule,
+// The rules whose weeks libical counts otherwise than RFC 5545 (BYSETPOS on a daily or weekly rule,
 // WKST with INTERVAL or BYWEEKNO, BYMONTHDAY with BYWEEKNO) give RFC 5545's dates, as an
 // independent expansion (python-dateutil's rrule) gives them: the dates below are its own.
 TEST(IcsRuleExpansion, RulesLibicalMiscountsGiveTheDatesOfRfc5545) {
@@ -299,6 +299,14 @@ TEST(IcsRuleExpansion, RulesLibicalMiscountsGiveTheDatesOfRfc5545) {
          "20240229T0900 20280229T0900 20320229T0900 20360229T0900 20400229T0900 20440229T0900"},
         {":20240315T090000Z", "FREQ=YEARLY;BYWEEKNO=10,11;BYMONTHDAY=-1,15;BYSETPOS=-1;COUNT=4",
          "20240101", "20600101", "20240315T0900 20250315T0900 20260315T0900 20270315T0900"},
+        // BYSETPOS picks among a daily rule's times of each day its month days and weekdays
+        // leave.
+        {":20240101T170000Z", "FREQ=DAILY;BYHOUR=9,17;BYSETPOS=-1;COUNT=3", "20240101", "20250101",
+         "20240101T1700 20240102T1700 20240103T1700"},
+        {":20240101T100000Z", "FREQ=DAILY;INTERVAL=2;BYDAY=MO,WE,FR;BYSETPOS=1;COUNT=4", "20240101",
+         "20250101", "20240101T1000 20240103T1000 20240105T1000 20240115T1000"},
+        {":20240115T200000Z", "FREQ=DAILY;BYMONTHDAY=-1,15;BYHOUR=8,20;BYSETPOS=2", "20240101",
+         "20240301", "20240115T2000 20240131T2000 20240215T2000 20240229T2000"},
     };
     auto day = [](const std::string& text) {
         return utcAt(
@@ -668,6 +676,8 @@ TEST(IcsRuleExpansion, RulesLibicalCannotFollowInBoundedTimeAreRefusedWithoutAsk
         {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=1;BYDAY=MO;BYSETPOS=2",
          "no year holds the positions its BYSETPOS asks for"},
         {"FREQ=YEARLY;BYDAY=-1MO;BYSETPOS=2", "no year holds the positions its BYSETPOS asks for"},
+        {"FREQ=DAILY;BYHOUR=9,17;BYSETPOS=3,-3",
+         "no day holds the positions its BYSETPOS asks for"},
         {"FREQ=MONTHLY;BYDAY=6MO;COUNT=3", "no month holds the weekdays its BYDAY asks for"},
         {"FREQ=MONTHLY;BYDAY=-6TU,7WE", "no month holds the weekdays its BYDAY asks for"},
         {"FREQ=YEARLY;BYMONTH=2;BYDAY=6MO", "no year holds the weekdays its BYDAY asks for"},
