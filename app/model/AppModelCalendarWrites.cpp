@@ -108,7 +108,12 @@ void AppModel::watchCalendarToast(const std::vector<std::string>& changedEvents)
     std::string calendarId;
     for (const std::string& eventId : changedEvents) {
         std::optional<std::string> calendar;
-        if (auto queued = copyQueue_.waiting().find(eventId); queued != copyQueue_.waiting().end())
+        // A copy queued for an event the change took away, and never written, asks
+        // nothing: its pass finds nothing to remove and lets it go.
+        const bool asksAWrite =
+            state_.events.contains(eventId) || links_.copyLinks().contains(eventId);
+        if (auto queued = copyQueue_.waiting().find(eventId);
+            queued != copyQueue_.waiting().end() && asksAWrite)
             calendar = queued->second;
         else if (auto change = std::find_if(
                      changes.begin(), changes.end(),

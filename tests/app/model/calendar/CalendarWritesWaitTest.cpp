@@ -2,7 +2,8 @@
 // user lets it go: a copy for the default calendar gone or away waits for it as for a
 // chosen one; the window's calendar line and what a quit names are what still waits, and
 // go the moment nothing does; a move or a cancellation whose write waits says so in its
-// toast and is named at the quit; choosing the own agenda lets every waiting write go, said.
+// toast and is named at the quit, while an undo that leaves nothing to write is silent
+// about the calendar; choosing the own agenda lets every waiting write go, said.
 #include "app/model/calendar/CalendarCopies.hpp"
 #include "app/model/state/CopyToastWatch.hpp"
 #include "tests/app/model/calendar/CalendarMirrorFixture.hpp"
@@ -305,6 +306,41 @@ TEST_F(CalendarWritesWait, ChoosingTheOwnAgendaLetsEveryWaitingWriteGo) {
         EXPECT_FALSE(model->calendarWriteFault());
         defaults.setString("agenda.main", family);
     }
+}
+
+// A booking the book holds without any event of its own (as a book from before the own
+// agenda keeps it), marked done at another hour once a calendar that refuses writes is the
+// main one: the done's copy waits, said; undone, the booking stands as it stood, with no
+// event and no copy asked of any calendar: nothing waits, and the undo's toast names no calendar.
+TEST_F(CalendarWritesWait, AnUndoThatLeavesNothingToWriteSaysNothingWaits) {
+    model->commit([&](GlobalState& state, const std::string& stamp, const std::string& device) {
+        Occurrence booking;
+        booking.id = "occ-dentist";
+        booking.appointmentDate = thursday.date;
+        booking.appointmentTime = thursday.time;
+        booking.bookedOn = day("2025-03-10");
+        state.occurrences.insert_or_assign(
+            booking.id, Stamped<OccurrenceRecord>({"t-dentist", booking}, stamp, device));
+    });
+    settle();
+    clock.advance(std::chrono::hours{24 * 7});
+    settle();
+    ASSERT_EQ(eventFiles(), 0);
+    lockFamily();
+    ASSERT_TRUE(model->applyAction(Action::complete(thursday.date, "12:00"), "t-dentist"));
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    settle();
+    EXPECT_NE(message().find("Not written to Family yet."), std::string::npos) << message();
+    ASSERT_FALSE(model->waitingCalendarWrites().empty());
+
+    ASSERT_TRUE(undo.undo());
+    settle();
+    clock.advance(CopyToastWatch::answerBound);
+    settle();
+    EXPECT_TRUE(model->waitingCalendarWrites().empty());
+    EXPECT_FALSE(model->calendarWriteFault());
+    EXPECT_EQ(message().find("Not written"), std::string::npos) << message();
 }
 
 } // namespace
