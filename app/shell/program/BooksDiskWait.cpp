@@ -1,7 +1,10 @@
 #include "app/shell/program/BooksDiskWait.hpp"
 
+#include "app/presentation/ColorSchemeWatcher.hpp"
 #include "app/presentation/DisplayLocale.hpp"
 #include "app/presentation/LocaleTexts.hpp"
+#include "app/presentation/gui/DesktopTextSize.hpp"
+#include "app/presentation/gui/Look.hpp"
 #include "app/presentation/gui/PlainMenuText.hpp"
 #include "app/presentation/gui/QuestionBox.hpp"
 #include "app/shell/AppLanguage.hpp"
@@ -55,6 +58,20 @@ struct WaitTexts {
     LocaleTexts texts;
 };
 
+// The desktop's text size and light or dark, followed as they change, as the main window
+// follows them: the window comes before it.
+struct DesktopLook {
+    explicit DesktopLook(const QDBusConnection& bus)
+        : scheme(bus), look(std::make_shared<Look>(scheme.scheme())), textSize(*look, bus) {
+        QObject::connect(&scheme, &ColorSchemeWatcher::schemeChanged, &scheme,
+                         [shared = look](ColorScheme changed) { shared->setScheme(changed); });
+    }
+
+    ColorSchemeWatcher scheme;
+    std::shared_ptr<Look> look;
+    DesktopTextSize textSize;
+};
+
 // One look at the data folder's disk, on a thread of its own, which a disk that does not
 // answer holds. A launch that only waits for the lock of another copy is not told the
 // disk is at fault.
@@ -77,12 +94,15 @@ private:
 };
 
 // Shows the window until `returned` is ready; quitting there ends the process.
-void showUntilReturned(const std::filesystem::path& dataFolder, std::future<void>& returned) {
+void showUntilReturned(const std::filesystem::path& dataFolder, std::future<void>& returned,
+                       const QDBusConnection& desktopBus) {
     Diagnostics::report("Startup", "waiting for the disk of the book (folder " +
                                        dataFolder.string() + ") to answer");
     const WaitTexts texts;
+    const DesktopLook desktop(desktopBus);
     ViewEnvironment environment;
     environment.texts = &texts.texts;
+    environment.look = desktop.look;
     bool endingCopy = EndingCopyMark::isRaised(dataFolder);
     QPointer<QuestionBox> box = new QuestionBox(
         nullptr, environment, QMessageBox::Warning, environment.text("quit.wait.title"),
@@ -132,7 +152,7 @@ void openBooksFolder(const std::filesystem::path& dataFolder) {
 
 void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
                               const std::function<void()>& work, std::chrono::milliseconds bound,
-                              const BooksDiskLook& lookAt) {
+                              const BooksDiskLook& lookAt, const QDBusConnection& desktopBus) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> returned = done->get_future();
     // Detached: a quit while the disk holds it ends the process without waiting for it.
@@ -146,7 +166,7 @@ void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
         if (diskLook->age() < bound)
             continue;
         if (!diskLook->hasAnswered()) {
-            showUntilReturned(dataFolder, returned);
+            showUntilReturned(dataFolder, returned, desktopBus);
             return;
         }
         // The disk answers: the work waits for another copy's lock, as a launch does.

@@ -4,6 +4,7 @@
 // the lock itself) runs on a thread of its own, so that a disk that does not answer never
 // leaves a launch without a window.
 
+#include <QDBusConnection>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -20,11 +21,13 @@ void openBooksFolder(const std::filesystem::path& dataFolder);
 // has not, a window says that the disk holding `dataFolder` does not answer, naming the
 // folder, and that Norvalle opens once it does, or, while a copy that quit without
 // waiting for that disk still lives (EndingCopyMark), that this launch takes over once
-// that copy has ended. Work that waits for another copy's lock on a disk that answers
+// that copy has ended; drawn at the desktop's text size, light or dark, as the portal on
+// `desktopBus` tells them. Work that waits for another copy's lock on a disk that answers
 // shows nothing. Quitting the window ends the process at once: the thread is held.
 void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
                               const std::function<void()>& work,
                               std::chrono::milliseconds bound = std::chrono::seconds(1),
-                              const BooksDiskLook& lookAt = openBooksFolder);
+                              const BooksDiskLook& lookAt = openBooksFolder,
+                              const QDBusConnection& desktopBus = QDBusConnection::sessionBus());
 
 } // namespace norvalle
