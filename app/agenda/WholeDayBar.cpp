@@ -13,7 +13,6 @@
 #include "app/presentation/ActionTexts.hpp"
 #include "app/presentation/StatusTexts.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
-#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/OnceMark.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
 #include "app/presentation/gui/ReadableStart.hpp"
@@ -259,30 +258,16 @@ QRectF WholeDayBar::titleRect() const {
 }
 
 QFont WholeDayBar::fittedFont() const {
-    const QFont font = titleFont();
-    const QString title = shownTitle();
-    const double width = titleRect().width();
-    const QFontMetricsF metrics(font);
-    if (title.isEmpty() || metrics.horizontalAdvance(title) <= width ||
-        readableStartWidth(title, metrics) <= width)
-        return font;
-    // Too narrow for the title's first five letters and "…": a smaller font keeps them.
-    return fontFitting(font, {readableStart(title)}, width, smallestTitleScale);
+    const auto fitted =
+        fitReadableTitle(titleFont(), shownTitle(), titleRect().width(), smallestTitleScale);
+    return fitted ? fitted->font : titleFont();
 }
 
 QString WholeDayBar::fittedTitle() const {
-    const QFontMetricsF metrics(fittedFont());
-    const QString title = shownTitle();
-    const double width = titleRect().width();
-    if (metrics.horizontalAdvance(title) <= width)
-        return title;
     // Fewer letters tell nothing: the item then shows its marks, the title in its tooltip.
-    if (readableStartWidth(title, metrics) > width + 0.5)
-        return {};
-    const QString elided = metrics.elidedText(title, Qt::ElideRight, width);
-    // The elision measures otherwise and may drop a letter the readable start was
-    // measured to hold, as a font made smaller in proportion rounds its letters.
-    return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
+    const auto fitted =
+        fitReadableTitle(titleFont(), shownTitle(), titleRect().width(), smallestTitleScale);
+    return fitted ? fitted->text : QString();
 }
 
 bool WholeDayBar::showsNothing() const {

@@ -11,10 +11,8 @@
 #include "app/presentation/LocaleTexts.hpp"
 #include "app/presentation/gui/CalendarColor.hpp"
 #include "app/presentation/gui/CategorySymbol.hpp"
-#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/PlannedCloud.hpp"
-#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/ShellLook.hpp"
 #include "app/presentation/gui/Symbols.hpp"
 #include "app/screens/EqualDigits.hpp"
@@ -167,91 +165,87 @@ QImage DayItemRow::symbolImage(double side, double devicePixelRatio) const {
 }
 
 DayItemRow::Parts DayItemRow::parts() const {
-    Parts at;
+    double inset = 0;
     if (std::holds_alternative<Slot>(item_.value))
-        at.mark = cloudInsets(drawing_.planned.cloud, height(), 3, 3).left();
+        inset = cloudInsets(drawing_.planned.cloud, height(), 3, 3).left();
     else if (std::holds_alternative<DoneSlot>(item_.value))
-        at.mark = 3;
+        inset = 3;
     else if (std::holds_alternative<AllDayItem>(item_.value))
-        at.mark = 5;
-    double x = at.mark;
+        inset = 5;
+    const bool done = std::holds_alternative<DoneSlot>(item_.value);
+    double markWidth = 0;
     if (std::holds_alternative<Slot>(item_.value) || std::holds_alternative<GridEvent>(item_.value))
-        x += itemDotSize + itemSpacing;
-    else if (std::holds_alternative<DoneSlot>(item_.value))
-        x += checkWidth + itemSpacing;
-    at.time = x;
+        markWidth = itemDotSize + itemSpacing;
+    else if (done)
+        markWidth = checkWidth + itemSpacing;
     const QFont font = titleFont();
     const QFontMetricsF metrics(font);
-    const double symbol =
+    const double symbolWidth =
         symbolImage(metrics.ascent(), 1).isNull() ? 0 : metrics.ascent() + itemSpacing;
-    // The least the title may take: its readable start, at the smallest it is drawn.
-    QFont smallest = font;
-    smallest.setPointSizeF(font.pointSizeF() * smallestRowTitleScale);
-    const double least = readableStartWidth(titleText(), QFontMetricsF(smallest));
+    const QString time = timeText();
+    const double timeWidth = time.isEmpty() ? 0 : equalDigitsWidth(metrics, time) + itemSpacing;
+    // What stands beside the title, and how small its readable start may be drawn there.
+    // The check says the thing is done, so it is the last mark to give way.
+    struct Company {
+        bool dot = false;
+        bool check = false;
+        bool time = false;
+        bool symbol = false;
+        double smallestScale = 1;
+    };
+    const auto arranged = [&](const Company& company, bool titled) {
+        Parts at;
+        at.mark = inset;
+        at.showsMark = markWidth > 0 && (done ? company.check : company.dot);
+        double x = inset + (at.showsMark ? markWidth : 0);
+        at.time = x;
+        at.showsTime = company.time && timeWidth > 0;
+        x += at.showsTime ? timeWidth : 0;
+        at.symbol = x;
+        at.showsSymbol = company.symbol && symbolWidth > 0;
+        x += at.showsSymbol ? symbolWidth : 0;
+        at.title = x;
+        at.showsTitle = titled;
+        return at;
+    };
+    const QString title = titleText();
     // The time stands before the title only where it fits whole with the title's readable
-    // start after it in the time's own size; else the title takes the row and the tooltip
-    // tells the time.
-    if (const QString time = timeText(); !time.isEmpty()) {
-        const double timeWidth = equalDigitsWidth(metrics, time) + itemSpacing;
-        at.showsTime =
-            x + timeWidth + symbol + readableStartWidth(titleText(), metrics) <= width() - 3;
-        if (at.showsTime)
-            x += timeWidth;
+    // start after it in the time's own size; else the title takes its room and the
+    // tooltip tells the time.
+    if (timeWidth > 0) {
+        const Parts at = arranged({true, true, true, true}, true);
+        if (at.title + readableStartWidth(title, metrics) <= width() - 3)
+            return at;
     }
-    at.symbol = x;
-    // The category's symbol gives way to the title's readable start, or where the row has
-    // no room for that, to its first letter; it stays where the title has no room anyway.
-    const double title =
-        x + least <= width() - 3 ? least : metrics.horizontalAdvance(QStringLiteral("M\u2026"));
-    const bool titleBesideSymbol = x + symbol + title <= width() - 3;
-    const bool titleAlone = x + title <= width() - 3;
-    at.showsSymbol = symbol > 0 && (titleBesideSymbol || !titleAlone);
-    if (at.showsSymbol)
-        x += symbol;
-    at.title = x;
-    return at;
+    const Company companies[] = {
+        {true, true, false, true, smallestRowTitleScale},
+        {false, true, false, true, smallestRowTitleScale},
+        {false, true, false, false, smallestRowTitleScale},
+        {false, false, false, false, smallestRowTitleScale},
+    };
+    for (const Company& company : companies) {
+        const Parts at = arranged(company, true);
+        if (fitReadableTitle(font, title, titleRoom(at), company.smallestScale))
+            return at;
+    }
+    // Fewer letters tell nothing: the row shows its dot or its check, the tooltip the
+    // title.
+    return arranged({true, true, false, false, 1}, false);
 }
 
 double DayItemRow::titleRoom(const Parts& at) const {
     return std::max(0.0, width() - at.title - 3);
 }
 
-QFont DayItemRow::fittedFont(const Parts& at) const {
-    const QFont font = titleFont();
-    const QString title = titleText();
-    const double room = titleRoom(at);
-    if (title.isEmpty() || QFontMetricsF(font).horizontalAdvance(title) <= room ||
-        readableStartWidth(title, QFontMetricsF(font)) <= room)
-        return font;
-    // Too narrow for the title's first five letters and "…": a smaller font keeps them,
-    // made smaller still where its letters round wider than in proportion.
-    QFont smaller = fontFitting(font, {readableStart(title)}, room, smallestRowTitleScale);
-    const double smallest = font.pointSizeF() * smallestRowTitleScale;
-    while (readableStartWidth(title, QFontMetricsF(smaller)) > room &&
-           smaller.pointSizeF() * 0.95 >= smallest)
-        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
-    // Where not even that holds them, the usual font gives the letters that fit.
-    return readableStartWidth(title, QFontMetricsF(smaller)) <= room ? smaller : font;
-}
-
-QString DayItemRow::fittedTitle(const Parts& at) const {
-    const QFontMetricsF metrics(fittedFont(at));
-    const QString title = titleText();
-    const double room = titleRoom(at);
-    if (metrics.horizontalAdvance(title) <= room)
-        return title;
-    const QString elided = metrics.elidedText(title, Qt::ElideRight, room);
-    // The elision measures otherwise and may drop a letter the readable start was
-    // measured to hold.
-    if (readableStartWidth(title, metrics) <= room)
-        return elided.size() < readableStart(title).size() ? readableStart(title) : elided;
-    // A cell too narrow for the readable start in any size keeps the letters that fit; an
-    // ellipsis alone tells nothing: the row then shows its marks, the tooltip the title.
-    return elided == QStringLiteral("…") ? QString() : elided;
+std::optional<ReadableTitle> DayItemRow::fittedTitle(const Parts& at) const {
+    if (!at.showsTitle)
+        return std::nullopt;
+    return fitReadableTitle(titleFont(), titleText(), titleRoom(at), smallestRowTitleScale);
 }
 
 bool DayItemRow::cutsTitle() const {
-    return fittedTitle(parts()) != titleText();
+    const auto fitted = fittedTitle(parts());
+    return !fitted || fitted->text != titleText();
 }
 
 bool DayItemRow::hidesTime() const {
@@ -296,17 +290,19 @@ void DayItemRow::paintEvent(QPaintEvent*) {
         QColor tint = environment_.categoryColor(done->category);
         tint.setAlphaF(static_cast<float>(drawing_.done.fillOpacity));
         painter.fillPath(path, tint);
-        painter.setPen(QPen(dotColor(), 1.5));
-        const double x = at.mark;
-        painter.drawPolyline(QPolygonF{QPointF(x + 1, middle), QPointF(x + 3.5, middle + 3),
-                                       QPointF(x + 8, middle - 3)});
+        if (at.showsMark) {
+            painter.setPen(QPen(dotColor(), 1.5));
+            const double x = at.mark;
+            painter.drawPolyline(QPolygonF{QPointF(x + 1, middle), QPointF(x + 3.5, middle + 3),
+                                           QPointF(x + 8, middle - 3)});
+        }
     } else if (std::holds_alternative<AllDayItem>(item_.value)) {
         QPainterPath path;
         path.addRoundedRect(box, itemCornerRadius, itemCornerRadius);
         painter.fillPath(path, environment_.color(ColorTokens::agendaGrey));
     }
-    if (std::holds_alternative<Slot>(item_.value) ||
-        std::holds_alternative<GridEvent>(item_.value)) {
+    if (at.showsMark && (std::holds_alternative<Slot>(item_.value) ||
+                         std::holds_alternative<GridEvent>(item_.value))) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(dotColor());
         painter.drawEllipse(QRectF(at.mark, middle - itemDotSize / 2, itemDotSize, itemDotSize));
@@ -322,10 +318,12 @@ void DayItemRow::paintEvent(QPaintEvent*) {
     if (at.showsSymbol)
         painter.drawImage(QRectF(at.symbol, middle - side / 2, side, side),
                           symbolImage(side, paintRatio(painter)));
-    painter.setPen(primaryTextColor(environment_));
-    painter.setFont(fittedFont(at));
-    painter.drawText(QRectF(at.title, 0, titleRoom(at) + 0.5, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, fittedTitle(at));
+    if (const auto title = fittedTitle(at)) {
+        painter.setPen(primaryTextColor(environment_));
+        painter.setFont(title->font);
+        painter.drawText(QRectF(at.title, 0, titleRoom(at) + 0.5, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, title->text);
+    }
     if (isSelected())
         paintSelectionOutline(painter, environment_, box, itemCornerRadius);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "app/items/ItemClicks.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/ViewEnvironment.hpp"
 #include "app/screens/DayItems.hpp"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 // One item of a month day, on one line: a planned thing on its cloud, a done thing on
 // its tint, a whole-day event on grey, or a timed event with its calendar's dot. A click
 // chooses it, a double click opens it, and its menu is the agenda item's. A timed event
 // the grid may move is dragged by its cell. A title the row cuts short with "…" is its
-// tooltip, whole.
+// tooltip, whole; a row too narrow for its first five letters and "…" shows its marks.
 namespace norvalle {
 
 class AppModel;
@@ -56,31 +58,37 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // Where the row's parts start, from its left edge; the title runs to 3 points short
-    // of the right edge.
+    // Where the row's parts start, from its left edge, and which it draws; the title runs
+    // to 3 points short of the right edge.
     struct Parts {
         double mark = 0;
         double time = 0;
         double symbol = 0;
         double title = 0;
+        // Whether the mark is drawn: the colour dot of a planned thing or a timed event,
+        // the check of a done thing.
+        bool showsMark = false;
         // Whether the time is drawn: not where it leaves no room for the title.
         bool showsTime = false;
-        // Whether the category's symbol is drawn: not where it leaves the title no letter,
-        // unless the title has no room for one anyway.
+        // Whether the category's symbol is drawn.
         bool showsSymbol = false;
+        // Whether the title is drawn: not where the row has no room for its readable
+        // start even alone, the row then showing its marks.
+        bool showsTitle = false;
     };
+    // The marks give way before the title's readable start: the time first, then the
+    // colour dot, then the category's symbol, then the done check; where not even the
+    // title alone fits, the dot or the check alone.
     Parts parts() const;
     QFont titleFont() const;
     // The calendar event the row shows; none for a thing's row.
     const AgendaEvent* shownCalendarEvent() const;
     QImage symbolImage(double side, double devicePixelRatio) const;
     double titleRoom(const Parts& at) const;
-    // The title's font as drawn: smaller where that keeps the title's readable start.
-    QFont fittedFont(const Parts& at) const;
-    // The title as drawn from `at`: whole, or cut with "…" no shorter than its readable
-    // start where a font down to the smallest holds it, else the letters that fit and
-    // "…"; empty where not a letter fits, the row then showing its marks.
-    QString fittedTitle(const Parts& at) const;
+    // The title as drawn from `at`, and its font: whole, or cut with "…" no shorter than
+    // its readable start, in a smaller font where that keeps it; none where the row shows
+    // its marks alone.
+    std::optional<ReadableTitle> fittedTitle(const Parts& at) const;
     ItemClicks::Actions actions();
 
     AppModel& model_;

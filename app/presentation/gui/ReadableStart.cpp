@@ -1,9 +1,35 @@
-// The least readable start of a title.
+// The least readable start of a title, and a title fitted to a room no shorter than it.
 #include "app/presentation/gui/ReadableStart.hpp"
+
+#include "app/presentation/gui/FittedFont.hpp"
 
 #include <QTextBoundaryFinder>
 
 namespace norvalle {
+namespace {
+
+bool holdsStart(const QString& title, const QFont& font, double room) {
+    return readableStartWidth(title, QFontMetricsF(font)) <= room;
+}
+
+// The font that holds the title's readable start in `room`: `font`, or one made smaller
+// down to `smallestScale` of it, smaller still where its letters round wider than in
+// proportion; none where not even the smallest holds it, but for half a point that the
+// drawn text may pass its room by as its measures round.
+std::optional<QFont> fontHoldingStart(const QFont& font, const QString& title, double room,
+                                      double smallestScale) {
+    if (holdsStart(title, font, room))
+        return font;
+    QFont smaller = fontFitting(font, {readableStart(title)}, room, smallestScale);
+    const double smallest = font.pointSizeF() * smallestScale;
+    while (!holdsStart(title, smaller, room) && smaller.pointSizeF() * 0.95 >= smallest)
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+    if (!holdsStart(title, smaller, room + 0.5))
+        return std::nullopt;
+    return smaller;
+}
+
+} // namespace
 
 QString readableStart(const QString& title) {
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, title);
@@ -17,6 +43,21 @@ QString readableStart(const QString& title) {
 
 double readableStartWidth(const QString& title, const QFontMetricsF& metrics) {
     return metrics.horizontalAdvance(readableStart(title));
+}
+
+std::optional<ReadableTitle> fitReadableTitle(const QFont& font, const QString& title, double room,
+                                              double smallestScale) {
+    if (QFontMetricsF(font).horizontalAdvance(title) <= room)
+        return ReadableTitle{font, title};
+    const std::optional<QFont> holding = fontHoldingStart(font, title, room, smallestScale);
+    if (!holding)
+        return std::nullopt;
+    const QFontMetricsF metrics(*holding);
+    const QString elided = metrics.elidedText(title, Qt::ElideRight, room);
+    // The elision measures otherwise and may drop a letter the readable start was
+    // measured to hold, as a font made smaller in proportion rounds its letters.
+    const QString start = readableStart(title);
+    return ReadableTitle{*holding, elided.size() < start.size() ? start : elided};
 }
 
 } // namespace norvalle

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
+#include <optional>
 
 // The least of a title that still tells which thing it is: the whole title, or its first
 // five letters and "…". A title shown shorter than that tells nothing, so a view that
@@ -15,5 +17,18 @@ inline constexpr int readableTitleLetters = 5;
 QString readableStart(const QString& title);
 // The width of readableStart(title) in `metrics`.
 double readableStartWidth(const QString& title, const QFontMetricsF& metrics);
+
+// A title as a view draws it in its room, and the font it draws it in.
+struct ReadableTitle {
+    QFont font;
+    QString text;
+};
+
+// The title in `room`: whole in `font`; else cut with "…" no shorter than its readable
+// start, in `font` or, where that is too wide, in one made smaller down to
+// `smallestScale` of it. None where not even that holds it: the view then shows its
+// marks and the title in its tooltip. An empty title always fits.
+std::optional<ReadableTitle> fitReadableTitle(const QFont& font, const QString& title, double room,
+                                              double smallestScale);
 
 } // namespace norvalle

@@ -7,6 +7,7 @@
 #include "app/presentation/gui/ReadableStart.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "tests/app/agenda/AgendaFixture.hpp"
+#include "tests/app/screens/DayItemRowDrawn.hpp"
 #include "tests/support/DrawnTexts.hpp"
 #include "tests/support/GalleryPicture.hpp"
 
@@ -16,7 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace norvalle {
 namespace {
@@ -129,9 +132,8 @@ TEST_F(DayCellTest, AtAnAccessibilitySizeRowsGrowAndTheCellFitsFewerOfThem) {
     EXPECT_TRUE(large->moreButton()->isVisible());
 }
 
-// However narrow a row, it never draws an ellipsis alone: its category's symbol gives way
-// to the title's first letter, and a row too narrow for a letter shows its marks only,
-// the title in its tooltip.
+// However narrow a row, it never draws an ellipsis alone: a row too narrow for the title's
+// first five letters shows its marks only, the title in its tooltip.
 TEST_F(DayCellTest, ANarrowRowDrawsNoEllipsisAlone) {
     store(appointment("t-dentist"));
     ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "09:00"), "t-dentist"));
@@ -158,7 +160,7 @@ TEST_F(DayCellTest, ANarrowRowDrawsNoEllipsisAlone) {
 // At twice the text, in the narrow cells of a small screen's month, each kind of row draws
 // its title whole, or cut no shorter than its first five letters and "…" in a smaller font
 // where that keeps them: 100 points hold them for every row, where "Cha…" was drawn. Fewer
-// letters come only in rows narrower than every row that held them.
+// letters never come: a row too narrow for them shows its marks.
 TEST_F(DayCellTest, AtTwiceTheTextARowKeepsItsTitlesReadableStartWhereAFontHoldsIt) {
     registerFonts(NORVALLE_RESOURCE_DIR);
     addEvent("Journ\u00e9e sans \u00e9cran", parisTime("2025-03-17", 0),
@@ -194,8 +196,58 @@ TEST_F(DayCellTest, AtTwiceTheTextARowKeepsItsTitlesReadableStartWhereAFontHolds
         const std::string name = title.toStdString();
         EXPECT_LE(narrowestReadable, 100) << name << ": its readable start is not drawn at 100";
         EXPECT_GT(narrowestReadable, 0) << name;
-        EXPECT_LT(widestShort, narrowestReadable)
-            << name << ": fewer letters at " << widestShort << " than at " << narrowestReadable;
+        EXPECT_EQ(widestShort, 0) << name << ": fewer letters than five at " << widestShort;
+    }
+}
+
+// A row's marks give way before its title's first five letters, in one order as the row
+// narrows: the colour dot first, then the category's symbol, then the done check; a row
+// too narrow for the five letters alone draws its dot or its check alone, never fewer
+// letters. At twice the text a done row drew "✓ Re…" and an event's "● G…".
+TEST_F(DayCellTest, AtTwiceTheTextARowsMarksGiveWayBeforeItsTitlesReadableStart) {
+    registerFonts(NORVALLE_RESOURCE_DIR);
+    addEvent("Journ\u00e9e sans \u00e9cran", parisTime("2025-03-17", 0),
+             parisTime("2025-03-17", 23, 59), true);
+    addEvent("Gardening club", parisTime("2025-03-17", 8), parisTime("2025-03-17", 9));
+    Tracker hood = appointment("t-hood");
+    hood.title = "Changer le filtre de la hotte";
+    store(hood);
+    ASSERT_TRUE(model->applyAction(Action::book(day("2025-03-17"), "15:30"), "t-hood"));
+    store(task("t-ficus"), {ActionFixture::doneOn("o-done", "2025-03-17", "2025-03-17")});
+    auto shown = std::make_unique<DayCell>(*model, environment(textSizeForScaling(2.0)), drawing);
+    shown->resize(140, 400);
+    shown->setDay({day("2025-03-17"), true, false, 0});
+    shown->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown->rows().size(), 4u);
+    // How far the row has given way: 0 with all its marks beside its title, 1 without its
+    // dot, 2 its title alone, 3 its marks alone.
+    const auto stage = [](DayItemRow& row) {
+        const auto [titles, mark, symbol] = dayItemRowDrawn(row);
+        // A whole-day event has no mark: its grey alone.
+        const bool markless = std::holds_alternative<AllDayItem>(row.item().value);
+        if (titles.empty())
+            return (mark || markless) && !symbol ? 3 : -1;
+        if (std::holds_alternative<Slot>(row.item().value))
+            return mark ? (symbol ? 0 : -1) : (symbol ? 1 : 2);
+        return mark ? 0 : 2;
+    };
+    // The stages each kind passes through, widest first.
+    const std::map<std::size_t, std::vector<int>> passes{
+        {0, {0, 1, 2, 3}}, {1, {0, 2, 3}}, {2, {2, 3}}, {3, {0, 2, 3}}};
+    for (DayItemRow* row : shown->rows()) {
+        const std::string name = row->titleText().toStdString();
+        const auto kind = passes.find(row->item().value.index());
+        ASSERT_NE(kind, passes.end()) << name;
+        std::vector<int> stages;
+        for (int width = 140; width >= 14; width -= 2) {
+            row->resize(width, row->height());
+            const int now = stage(*row);
+            ASSERT_NE(now, -1) << name << ": marks drawn out of order at " << width;
+            if (stages.empty() || stages.back() != now)
+                stages.push_back(now);
+        }
+        EXPECT_EQ(stages, kind->second) << name;
     }
 }
 

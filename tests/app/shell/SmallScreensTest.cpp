@@ -14,6 +14,7 @@
 #include "app/pile/ElsewhereStrip.hpp"
 #include "app/pile/EventEditorSheet.hpp"
 #include "app/pile/WallMomentPicker.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/presentation/gui/SheetHeight.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/DayItemRow.hpp"
@@ -23,6 +24,7 @@
 #include "app/screens/YearCanvas.hpp"
 #include "app/shell/ToastOverlay.hpp"
 #include "app/shell/ToastView.hpp"
+#include "tests/app/screens/DayItemRowDrawn.hpp"
 #include "tests/app/shell/FilledProgramFixture.hpp"
 #include "tests/app/shell/TextGrowth.hpp"
 #include "tests/app/shell/YearTitlesDrawn.hpp"
@@ -63,6 +65,24 @@ protected:
     }
 
     bool grown() const { return GetParam().scaling > 1.0; }
+
+    // A day's items as drawn: each title an item row draws whole or no shorter than its
+    // first five letters and "…"; and the day's first item drawn, by its title or, where
+    // not even those letters fit, by its dot or check.
+    void expectDayItemsRead(const DayCell& cell) {
+        const std::string named = cell.day().day.description();
+        ASSERT_FALSE(cell.rows().empty()) << named << " shows no item";
+        for (DayItemRow* row : cell.rows()) {
+            const QString title = row->titleText();
+            for (const QString& shown : dayItemRowDrawn(*row).titles)
+                EXPECT_TRUE(shown == title || shown.size() >= readableStart(title).size())
+                    << named << ": \"" << shown.toStdString() << "\" tells too little of \""
+                    << title.toStdString() << "\" at " << tag();
+        }
+        const DayItemRowDrawn first = dayItemRowDrawn(*cell.rows().front());
+        EXPECT_TRUE(!first.titles.empty() || first.mark)
+            << named << ": its first item draws neither its title nor its mark";
+    }
 
     std::string tag() const {
         return std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "-" +
@@ -268,9 +288,10 @@ TEST_P(SmallScreensTest, TheYearShowsEachTitleWholeOrItsReadableStart) {
 }
 
 // Each day of today's week that has items draws the first of them, however large the text:
-// the weeks take the height of a day's header and one item row and scroll where the grid
-// is lower than that, today's week in sight (the first week in another month), every week
-// reached by scrolling and showing as much.
+// its title, or its dot or check where not even the title's first five letters fit, never
+// fewer letters, in any of its items. The weeks take the height of a day's header and one
+// item row and scroll where the grid is lower than that, today's week in sight (the first
+// week in another month), every week reached by scrolling and showing as much.
 TEST_P(SmallScreensTest, TheMonthShowsAnItemInEachDayThatHasSome) {
     MainWindow& window = program->window();
     model->session().setAgendaMode(AgendaMode::month);
@@ -301,13 +322,13 @@ TEST_P(SmallScreensTest, TheMonthShowsAnItemInEachDayThatHasSome) {
         ++daysWithItems;
         const std::string named = cell->day().day.description();
         ASSERT_FALSE(cell->rows().empty()) << named << " shows no item";
-        DayItemRow& first = *cell->rows().front();
-        EXPECT_TRUE(wholeInSight(first)) << named << ": its first item is out of sight";
-        EXPECT_FALSE(drawnTexts(first).empty()) << named << ": its first item draws no text";
+        EXPECT_TRUE(wholeInSight(*cell->rows().front()))
+            << named << ": its first item is out of sight";
+        expectDayItemsRead(*cell);
     }
     EXPECT_GE(daysWithItems, 5) << "the week is filled";
-    // Every other week too, scrolled into sight, shows a title in each day that has items,
-    // where once only today's did and the others counted.
+    // Every other week too, scrolled into sight, draws the first item of each day that has
+    // items, where once only today's did and the others counted.
     for (WeekRow* week : weeks) {
         grid->scrollArea()->ensureWidgetVisible(week, 0, 0);
         settle();
@@ -315,10 +336,7 @@ TEST_P(SmallScreensTest, TheMonthShowsAnItemInEachDayThatHasSome) {
         for (const DayCell* cell : week->cells()) {
             if (!cell->isVisible() || dayItems(*model, cell->day().day).empty())
                 continue;
-            const std::string named = cell->day().day.description();
-            ASSERT_FALSE(cell->rows().empty()) << named << " shows no item";
-            EXPECT_FALSE(drawnTexts(*cell->rows().front()).empty())
-                << named << ": its first item draws no text";
+            expectDayItemsRead(*cell);
         }
     }
     // Scrolled to the month's foot, then stepped to the next month, the grid shows its first
