@@ -184,14 +184,13 @@ DayItemRow::Parts DayItemRow::parts() const {
         symbolImage(metrics.ascent(), 1).isNull() ? 0 : metrics.ascent() + itemSpacing;
     const QString time = timeText();
     const double timeWidth = time.isEmpty() ? 0 : equalDigitsWidth(metrics, time) + itemSpacing;
-    // What stands beside the title, and how small its readable start may be drawn there.
-    // The check says the thing is done, so it is the last mark to give way.
+    // What stands beside the title. The check says the thing is done, so it is the last
+    // mark to give way.
     struct Company {
         bool dot = false;
         bool check = false;
         bool time = false;
         bool symbol = false;
-        double smallestScale = 1;
     };
     const auto arranged = [&](const Company& company, bool titled) {
         Parts at;
@@ -218,19 +217,19 @@ DayItemRow::Parts DayItemRow::parts() const {
             return at;
     }
     const Company companies[] = {
-        {true, true, false, true, smallestRowTitleScale},
-        {false, true, false, true, smallestRowTitleScale},
-        {false, true, false, false, smallestRowTitleScale},
-        {false, false, false, false, smallestRowTitleScale},
+        {true, true, false, true},
+        {false, true, false, true},
+        {false, true, false, false},
+        {false, false, false, false},
     };
     for (const Company& company : companies) {
         const Parts at = arranged(company, true);
-        if (fitReadableTitle(font, title, titleRoom(at), company.smallestScale))
+        if (fitReadableTitle(font, title, titleRoom(at), smallestRowTitleScale))
             return at;
     }
     // Fewer letters tell nothing: the row shows its dot or its check, the tooltip the
     // title.
-    return arranged({true, true, false, false, 1}, false);
+    return arranged({true, true, false, false}, false);
 }
 
 double DayItemRow::titleRoom(const Parts& at) const {
