@@ -177,10 +177,13 @@ void WholeDayLane::arrange() {
     }
     const double labelsTop = top + static_cast<double>(rows_.shownRows) * row + (row - item) / 2;
     const double labelsHeight = moreRowHeight() - (row - item);
-    const std::optional<Lead> lead = leadEntry(labelsTop);
+    const std::vector<Lead> leads = leadEntries(labelsTop);
     for (std::size_t day = 0; day < mores_.size(); ++day) {
         QLabel* label = mores_[day];
-        const bool led = lead && day >= lead->first && day <= lead->last;
+        const auto lead = std::find_if(leads.begin(), leads.end(), [day](const Lead& led) {
+            return day >= led.first && day <= led.last;
+        });
+        const bool led = lead != leads.end();
         const bool hides = day < hidden.size() && !hidden[day].empty();
         label->setVisible(led ? day == lead->first && !lead->others.empty() : hides);
         if (label->isHidden())
@@ -200,25 +203,34 @@ void WholeDayLane::arrange() {
     update();
 }
 
-std::optional<WholeDayLane::Lead> WholeDayLane::leadEntry(double lineTop) {
-    WholeDayBar* bar = bars_[rows_.shown.size()];
+std::vector<WholeDayLane::Lead> WholeDayLane::leadEntries(double lineTop) {
+    std::vector<Lead> leads;
     if (rows_.shownRows > 0 || rows_.laneRows != 1)
-        return std::nullopt;
-    // The first entry of the first row, over the days it covers.
-    const auto first =
-        std::find_if(input_.entries.begin(), input_.entries.end(),
-                     [](const WholeDayEntry& entry) { return entry.placement.row == 0; });
-    if (first == input_.entries.end())
-        return std::nullopt;
+        return leads;
+    // The entries of the first row, which share no day, each over its days where they hold
+    // its title's start: a one-day entry in a narrow column may not where a longer one does.
+    for (const WholeDayEntry& entry : input_.entries)
+        if (entry.placement.row == 0) {
+            if (bars_.size() <= rows_.shown.size() + leads.size())
+                bars_.push_back(new WholeDayBar(model_, environment_, drawing_, this));
+            WholeDayBar& bar = *bars_[rows_.shown.size() + leads.size()];
+            if (std::optional<Lead> lead = leadWith(entry, bar, lineTop))
+                leads.push_back(std::move(*lead));
+        }
+    return leads;
+}
+
+std::optional<WholeDayLane::Lead> WholeDayLane::leadWith(const WholeDayEntry& entry,
+                                                         WholeDayBar& bar, double lineTop) {
     const auto dayCount = static_cast<std::int64_t>(input_.days.size());
     Lead lead;
     lead.first =
-        static_cast<std::size_t>(std::clamp<std::int64_t>(first->placement.first, 0, dayCount - 1));
+        static_cast<std::size_t>(std::clamp<std::int64_t>(entry.placement.first, 0, dayCount - 1));
     lead.last =
-        static_cast<std::size_t>(std::clamp<std::int64_t>(first->placement.last, 0, dayCount - 1));
+        static_cast<std::size_t>(std::clamp<std::int64_t>(entry.placement.last, 0, dayCount - 1));
     for (std::size_t day = lead.first; day <= lead.last && day < rows_.hidden.size(); ++day)
         for (const WholeDayEntry* hidden : rows_.hidden[day])
-            if (hidden != &*first &&
+            if (hidden != &entry &&
                 std::find(lead.others.begin(), lead.others.end(), hidden) == lead.others.end())
                 lead.others.push_back(hidden);
     const double column = columnWidth();
@@ -231,12 +243,12 @@ std::optional<WholeDayLane::Lead> WholeDayLane::leadEntry(double lineTop) {
                                               environment_, lead.others.size(), true))) +
                                 2 * moreMargin;
     lead.countLeft = right - lead.countWidth;
-    bar->setEntry(*first);
-    bar->setGeometry(QRectF(left, lineTop, lead.countLeft - left, itemHeight()).toAlignedRect());
+    bar.setEntry(entry);
+    bar.setGeometry(QRectF(left, lineTop, lead.countLeft - left, itemHeight()).toAlignedRect());
     // A bar that cannot show its title's readable start leads nothing: the counts say more.
-    if (bar->fittedTitle().isEmpty())
+    if (bar.fittedTitle().isEmpty())
         return std::nullopt;
-    bar->show();
+    bar.show();
     return lead;
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 // the "event.allDay" heading in capitals, then each item's bar over its days in the row
 // it was placed in, up to the row limit, and under them, for each day that hides items,
 // "+N" with the hidden titles as its tooltip (events' titles masked as the model masks
-// them); a lane with room for that one line only leads it with its first entry's title.
+// them); a lane with room for that one line only leads it with the titles their days hold.
 // Each day's column takes whole-day drops and is lit while it is the grid's
 // whole-day target. The bars are items of their own; the "+N" labels take no clicks.
 namespace norvalle {
@@ -85,9 +85,9 @@ private:
     WholeDayLaneRows rowsWithin(std::int64_t maxRows, double room) const;
     double areaTop() const;
     void arrange();
-    // Where the lane holds one line and it would show only counts, the first entry of the
-    // first row leads it over its days with its title, the entries those days hide counted
-    // after it; the other days keep their counts.
+    // Where the lane holds one line and it would show only counts, each entry of the first
+    // row whose days hold its title's start leads it over them, the entries those days hide
+    // counted after it; the other days keep their counts.
     struct Lead {
         std::size_t first = 0;
         std::size_t last = 0;
@@ -95,9 +95,12 @@ private:
         double countLeft = 0;
         double countWidth = 0;
     };
-    // Places the leading entry's bar in the line at `lineTop`; none where the line has
-    // bars already, or the entry's bar there would not show its title's readable start.
-    std::optional<Lead> leadEntry(double lineTop);
+    // Places the leading entries' bars in the line at `lineTop`; none where the line has
+    // bars already.
+    std::vector<Lead> leadEntries(double lineTop);
+    // `entry` leading the line at `lineTop` over its days in `bar`; none where the bar there
+    // would not show its title's readable start.
+    std::optional<Lead> leadWith(const WholeDayEntry& entry, WholeDayBar& bar, double lineTop);
     void showMore(QLabel& label, const std::vector<const WholeDayEntry*>& hidden,
                   const QRectF& place);
     // Splits the entries into the most rows, up to the input's limit, that fit the room.

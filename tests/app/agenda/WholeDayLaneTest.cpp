@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QToolTip>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace norvalle {
@@ -296,41 +297,53 @@ TEST_F(WholeDayLaneTest, ABarShowsItsTitleWholeOrItsReadableStartElseNone) {
     }
 }
 
-// A lane with room for one line shows the first entry of its first row there with its
-// title, at least its first five letters and "…", and after it the count of what its days
-// hide; the other days keep their own counts. Where the entry's days cannot hold its
-// title's start, every day shows its count, as "+5 +1 +1" told before.
-TEST_F(WholeDayLaneTest, ALaneOfOneLineLeadsWithItsFirstTitleBeforeTheCounts) {
+// A lane with room for one line shows the entries of its first row there with their
+// titles, at least their first five letters and "…", each followed by the count of what its
+// days hide; the other days keep their own counts. An entry whose days cannot hold its
+// title's start is counted; where none holds it, every day shows its count, as "+5 +1 +1"
+// told before. In a least window at one and a half times the text, a one-day first entry
+// left a two-day one counted: "+1 +2 +1 +1".
+TEST_F(WholeDayLaneTest, ALaneOfOneLineLeadsWithTheTitlesItsDaysHoldBeforeTheCounts) {
+    const char* const ski = "Ski holiday with the cousins";
     const struct {
         int column;
         std::int64_t leadLast;
-        bool titled;
+        // The bars drawn, left to right.
+        std::vector<const char*> titles;
         std::vector<const char*> counts;
+        // A one-day entry first in the first row, the ski holiday after it over days 4 to 6.
+        bool weekend = false;
     } cases[] = {
-        {100, 6, true, {"+2"}},
-        {52, 6, true, {"+2"}},
-        {52, 1, true, {"+2", "", "+1", "+1"}},
-        {36, 0, false, {"+3", "+2", "+1", "+1"}},
+        {100, 6, {ski}, {"+2"}},
+        {52, 6, {ski}, {"+2"}},
+        {52, 1, {ski}, {"+2", "", "+1", "+1"}},
+        {36, 0, {}, {"+3", "+2", "+1", "+1"}},
+        {36, 0, {ski}, {"+3", "+2", "+1", "+1"}, true},
+        {100, 0, {"Fête", ski}, {"+2", "+2", "+1", "+1"}, true},
     };
-    const QString title = "Ski holiday with the cousins";
     for (const auto& c : cases) {
         lane->resize(static_cast<int>(WholeDayLane::gutter) + 7 * c.column, 200);
-        show({eventIn("Ski holiday with the cousins", 0, 0, c.leadLast), eventIn("Fair", 1, 0, 1),
-              eventIn("Market", 2, 0, 3)},
-             0);
-        const std::string name =
-            std::to_string(c.column) + " wide over " + std::to_string(c.leadLast + 1) + " days";
+        std::vector<WholeDayEntry> entries{eventIn(c.weekend ? "Fête" : ski, 0, 0, c.leadLast),
+                                           eventIn("Fair", 1, 0, 1), eventIn("Market", 2, 0, 3)};
+        if (c.weekend)
+            entries.push_back(eventIn(ski, 0, 4, 6));
+        show(std::move(entries), 0);
+        const std::string name = std::to_string(c.column) + " wide over " +
+                                 std::to_string(c.leadLast + 1) + " days" +
+                                 (c.weekend ? ", a weekend after" : "");
         EXPECT_EQ(lane->rows().laneRows, 1) << name;
-        QString drawn;
-        for (WholeDayBar* bar : lane->bars())
-            for (const DrawnText& text : drawnTexts(*bar))
+        std::vector<WholeDayBar*> bars = lane->bars();
+        std::sort(bars.begin(), bars.end(),
+                  [](WholeDayBar* a, WholeDayBar* b) { return a->x() < b->x(); });
+        ASSERT_EQ(bars.size(), c.titles.size()) << name;
+        for (std::size_t index = 0; index < bars.size(); ++index) {
+            const QString title = QString::fromUtf8(c.titles[index]);
+            QString drawn;
+            for (const DrawnText& text : drawnTexts(*bars[index]))
                 drawn += text.text;
-        if (c.titled) {
             EXPECT_TRUE(drawn == title || (drawn.endsWith(u'…') && drawn.size() >= 6 &&
                                            title.startsWith(drawn.chopped(1))))
                 << name << ": " << drawn.toStdString();
-        } else {
-            EXPECT_TRUE(lane->bars().empty()) << name << ": " << drawn.toStdString();
         }
         std::vector<std::string> counts;
         for (std::size_t day = 0; day < 7; ++day)
