@@ -3,6 +3,7 @@
 
 #include "app/presentation/gui/BookmarkRibbon.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
+#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LinesWithin.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/ReadableStart.hpp"
@@ -31,6 +32,8 @@ constexpr double dotSize = 16;
 constexpr double nextLeading = 10;
 // The least room above the title and below the line under it.
 constexpr double textMargin = 4;
+// The least a title's font is made, of its own size, to keep its readable start.
+constexpr double smallestYearTitleScale = 0.6;
 
 void fillCapsule(QPainter& painter, const QRectF& box, const QBrush& brush) {
     QPainterPath path;
@@ -86,14 +89,39 @@ double YearRowPainter::reservedBesideTitle(const YearRow& row, const Texts& text
            (pill > 0 ? titleGap + pill : 0);
 }
 
+QFont YearRowPainter::titleFont(const YearRow& row, const Texts& texts) const {
+    const QString title = QString::fromStdString(row.entry.tracker().title);
+    const double room = std::max(0.0, titleRoom() - reservedBesideTitle(row, texts));
+    if (readableStartWidth(title, QFontMetricsF(titleFont_)) <= room)
+        return titleFont_;
+    // A column too narrow for the title's first five letters and "…": a smaller font keeps
+    // them, made smaller still where its letters round wider than in proportion.
+    QFont smaller = fontFitting(titleFont_, {readableStart(title)}, room, smallestYearTitleScale);
+    const double smallest = titleFont_.pointSizeF() * smallestYearTitleScale;
+    while (readableStartWidth(title, QFontMetricsF(smaller)) > room &&
+           smaller.pointSizeF() * 0.95 >= smallest)
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+    return readableStartWidth(title, QFontMetricsF(smaller)) <= room ? smaller : titleFont_;
+}
+
 QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) const {
     const QString title = QString::fromStdString(row.entry.tracker().title);
     const double room = std::max(0.0, titleRoom() - reservedBesideTitle(row, texts));
-    const QFontMetricsF metrics(titleFont_);
+    const QFont font = titleFont(row, texts);
+    const QFontMetricsF metrics(font);
     if (metrics.horizontalAdvance(title) <= room)
         return {title};
-    if (const auto lines = linesWithin(title, titleFont_, room, mostTitleLines))
+    if (const auto lines = linesWithin(title, font, room, mostTitleLines))
         return *lines;
+    // Qt's elision measures otherwise than the readable start and may drop a letter it was
+    // measured to hold: the title's first line keeps no fewer.
+    const auto cut = [&](const QString& rest, bool first) {
+        const QString elided = metrics.elidedText(rest, Qt::ElideRight, room);
+        return first && elided.size() < readableStart(title).size() &&
+                       readableStartWidth(title, metrics) <= room
+                   ? readableStart(title)
+                   : elided;
+    };
     // As many words on each line as it holds; a word wider than the room, or the words
     // left for the last line, are cut short there.
     const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -101,7 +129,7 @@ QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) c
     qsizetype taken = 0;
     while (taken < words.size()) {
         if (lines.size() == mostTitleLines - 1) {
-            lines << metrics.elidedText(words.sliced(taken).join(u' '), Qt::ElideRight, room);
+            lines << cut(words.sliced(taken).join(u' '), false);
             break;
         }
         QString line;
@@ -112,7 +140,7 @@ QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) c
             line = longer;
         }
         if (line.isEmpty()) {
-            lines << metrics.elidedText(words.sliced(taken).join(u' '), Qt::ElideRight, room);
+            lines << cut(words.sliced(taken).join(u' '), lines.isEmpty());
             break;
         }
         lines << line;
@@ -144,10 +172,10 @@ double YearRowPainter::pillAfter(const QStringList& lines, const YearRow& row,
         return 0;
     const QFontMetricsF pill(pillFont_);
     const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
-    const double width =
-        std::min({titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10,
-                  titleRoom() - QFontMetricsF(titleFont_).horizontalAdvance(lines.back()) -
-                      titleGap - ribbon});
+    const double width = std::min(
+        {titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10,
+         titleRoom() - QFontMetricsF(titleFont(row, texts)).horizontalAdvance(lines.back()) -
+             titleGap - ribbon});
     return width >= readableStartWidth(texts.pill, pill) + 10 ? width : 0;
 }
 
@@ -161,7 +189,7 @@ double YearRowPainter::pillLineHeight(const QStringList& lines, const YearRow& r
 double YearRowPainter::heightOf(const YearRow& row, const Texts& texts) const {
     const QStringList title = titleLines(row, texts);
     const auto lines = static_cast<double>(title.size());
-    return std::max(rowHeight_, std::ceil(lines * QFontMetricsF(titleFont_).height() +
+    return std::max(rowHeight_, std::ceil(lines * QFontMetricsF(titleFont(row, texts)).height() +
                                           pillLineHeight(title, row, texts) + 1 +
                                           QFontMetricsF(subtitleFont_).height() + 2 * textMargin));
 }
@@ -169,7 +197,7 @@ double YearRowPainter::heightOf(const YearRow& row, const Texts& texts) const {
 YearRowPainter::Label YearRowPainter::label(double top, double height, const YearRow& row,
                                             const Texts& texts) const {
     const double x = labelLeading + badgeSize + badgeGap;
-    const QFontMetricsF titleMetrics(titleFont_);
+    const QFontMetricsF titleMetrics(titleFont(row, texts));
     const QFontMetricsF pillMetrics(pillFont_);
     const double subtitleHeight = QFontMetricsF(subtitleFont_).height();
     Label made;
@@ -258,8 +286,9 @@ void YearRowPainter::paintLabel(QPainter& painter, double top, double height, co
         paintCategoryBadge(painter, environment_, row.entry.tracker().category,
                            QRectF(labelLeading, middle - badgeSize / 2, badgeSize, badgeSize));
     const Label made = label(top, height, row, texts);
-    const QFontMetricsF titleMetrics(titleFont_);
-    painter.setFont(titleFont_);
+    const QFont font = titleFont(row, texts);
+    const QFontMetricsF titleMetrics(font);
+    painter.setFont(font);
     painter.setPen(primaryTextColor(environment_));
     double lineTop = made.title.top();
     for (const QString& line : made.titleLines) {

@@ -52,6 +52,9 @@ private:
     // mostTitleLines broken between words, a word wider than the room and the last line
     // cut short with "…" where they do not hold it.
     QStringList titleLines(const YearRow& row, const Texts& texts) const;
+    // The title's font: smaller, down to 0.6 of its size, where the room beside the badge
+    // would not hold its readable start.
+    QFont titleFont(const YearRow& row, const Texts& texts) const;
     double titleRoom() const;
     // The room kept for the pill beside the title's lines: 0 where it has none or the
     // column leaves it less than its readable start beside the title's.

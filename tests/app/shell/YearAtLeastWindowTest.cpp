@@ -377,6 +377,7 @@ TEST_P(YearInLanguages, TheMonthsReadWholeAndTheDailySeriesIsOneBarInOneScrollAr
         EXPECT_TRUE(shown->legendAbove()) << name() << ": room enough for the legend above";
     }
     expectTextsApart(canvas, name());
+    expectYearTitlesRead(canvas, name());
     expectOneBarScrollingToTheLastMonth(program->window(), canvas, name());
     if (GetParam().scaling >= 1.5) {
         expectFirstYearLabelOverTheTint(canvas, name());
