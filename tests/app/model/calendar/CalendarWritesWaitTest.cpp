@@ -135,7 +135,9 @@ TEST_F(CalendarWritesWait, ACancellationWhileTheCalendarIsGoneWaitsForIt) {
 }
 
 // A copy the folder refuses waits under the banner; the line goes the moment nothing
-// waits any more, without waiting for the folder: the booking undone, or cancelled.
+// waits any more, without waiting for the folder: the booking undone, or cancelled. Its
+// toast then says nothing waits: an undo said "Not written to Family yet." once its copy,
+// never written, had nothing left to write.
 TEST_F(CalendarWritesWait, TheCalendarLineGoesTheMomentNothingWaits) {
     struct Case {
         const char* label;
@@ -157,6 +159,8 @@ TEST_F(CalendarWritesWait, TheCalendarLineGoesTheMomentNothingWaits) {
 
         c.takeBack(*this);
         settle();
+        clock.advance(CopyToastWatch::answerBound);
+        EXPECT_EQ(message().find("Not written"), std::string::npos) << message();
         EXPECT_TRUE(bookQueue().empty());
         EXPECT_FALSE(model->calendarWriteFault()) << "nothing waits";
         EXPECT_TRUE(model->waitingCalendarWrites().empty());
