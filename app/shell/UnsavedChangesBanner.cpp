@@ -11,8 +11,9 @@
 #include "app/shell/OpenBookNowAlert.hpp"
 #include "app/shell/UnsavedChangesTexts.hpp"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace norvalle {
 namespace {
@@ -37,13 +38,14 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
     symbol_->setAccessibleName({});
     message_->setWordWrap(true);
     message_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* row = new QHBoxLayout(this);
+    grid_ = new QGridLayout(this);
     const int inset = unsavedOuterMargin + unsavedPadding;
-    row->setContentsMargins(inset, unsavedPadding, inset, unsavedPadding);
-    row->setSpacing(unsavedSpacing);
-    row->addWidget(symbol_, 0, Qt::AlignVCenter);
-    row->addWidget(message_, 1);
-    row->addWidget(openNow_, 0, Qt::AlignVCenter);
+    grid_->setContentsMargins(inset, unsavedPadding, inset, unsavedPadding);
+    grid_->setSpacing(unsavedSpacing);
+    grid_->addWidget(symbol_, 0, 0, 2, 1, Qt::AlignVCenter);
+    grid_->addWidget(message_, 0, 1);
+    grid_->setColumnStretch(1, 1);
+    placeButton();
     followLook(*this, environment_, [this] { applyLook(); });
     connect(openNow_, &QPushButton::clicked, this,
             [this] { openBookNowAlert(window(), model_, environment_); });
@@ -63,6 +65,7 @@ void UnsavedChangesBanner::applyLook() {
                   symbolSideFor(type.font(TextStyle::title3)));
     message_->setFont(type.font(TextStyle::callout));
     openNow_->setFont(type.font(TextStyle::callout));
+    placeButton();
 }
 
 void UnsavedChangesBanner::follow() {
@@ -98,6 +101,30 @@ void UnsavedChangesBanner::follow() {
     openNow_->setVisible(isBookElsewhere);
     setVisible(!lines.empty());
     updateGeometry();
+}
+
+void UnsavedChangesBanner::placeButton() {
+    if (!grid_)
+        return;
+    // Beside the message the button would take more than a third of the row: the message
+    // would run to many short lines, a tall banner over a small screen. It stands under it.
+    const int inset = 2 * (unsavedOuterMargin + unsavedPadding);
+    const int row = width() - inset - symbol_->sizeHint().width() - unsavedSpacing;
+    const bool under = openNow_->sizeHint().width() * 3 > row;
+    if (buttonUnder_ == under && grid_->indexOf(openNow_) >= 0)
+        return;
+    buttonUnder_ = under;
+    grid_->removeWidget(openNow_);
+    if (under)
+        grid_->addWidget(openNow_, 1, 1, Qt::AlignLeft);
+    else
+        grid_->addWidget(openNow_, 0, 2, 2, 1, Qt::AlignVCenter);
+    updateGeometry();
+}
+
+void UnsavedChangesBanner::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeButton();
 }
 
 void UnsavedChangesBanner::paintEvent(QPaintEvent*) {

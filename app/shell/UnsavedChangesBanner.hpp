@@ -9,8 +9,10 @@
 // changes wait to be written, why, in which calendar and what to do. It goes by
 // itself once they are written, and takes no space until then. While another program
 // has replaced or moved the book, or another copy took it, it offers to open the book as
-// it stands now, which first asks whether to lose the changes it names.
+// it stands now, which first asks whether to lose the changes it names: beside the message,
+// or under it where beside it the button would take more than a third of the row.
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -29,16 +31,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyLook();
     void follow();
+    // The button beside the message or under it, as the banner's width leaves it room.
+    void placeButton();
 
     AppModel& model_;
     ViewEnvironment environment_;
     SymbolLabel* symbol_;
     QLabel* message_;
     QPushButton* openNow_;
+    QGridLayout* grid_ = nullptr;
+    bool buttonUnder_ = false;
 };
 
 } // namespace norvalle

@@ -8,10 +8,12 @@
 #include "app/shell/UnsavedQuitAlert.hpp"
 #include "tests/app/shell/ShellViewFixture.hpp"
 #include "tests/support/BookFaults.hpp"
+#include "tests/support/DrawnTexts.hpp"
 #include "tests/support/HungBook.hpp"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -269,6 +271,44 @@ TEST_F(UnsavedChangesTest, EachCauseIsSaidWithWhatToDo) {
               "calendar in Settings \u2192 Agenda \u2192 Main calendar.");
 }
 
+// The banner's button stands beside its message where it takes no more than a third of the
+// row, else under it, the message keeping the row's width: at twice the text on a netbook
+// the message ran to seven lines of a third of the width beside "Ouvrir le carnet
+// maintenant", the banner taking 230 of the screen's 600 points.
+void expectOpenNowPlaced(UnsavedChangesBanner& banner, const std::string& language) {
+    QLabel* message = nullptr;
+    for (QLabel* label : banner.findChildren<QLabel*>())
+        if (label->text() == banner.message())
+            message = label;
+    ASSERT_TRUE(message);
+    QPushButton& button = *banner.openNowButton();
+    for (const int width : {720, 400}) {
+        const std::string name = language + " at " + std::to_string(width);
+        banner.resize(width, 100);
+        banner.layout()->activate();
+        banner.resize(width, banner.layout()->totalHeightForWidth(width));
+        banner.layout()->activate();
+        ShellViewFixture::shoot(banner, "unsaved-changes-banner-replaced-" + language + "-" +
+                                            std::to_string(width));
+        double lastLine = 0;
+        for (const DrawnText& line : drawnTexts(*message))
+            lastLine = std::max(lastLine, message->y() + line.rect.bottom());
+        ASSERT_GT(lastLine, 0) << name;
+        const QRect drawn = button.geometry();
+        const bool beside = width == 720;
+        if (beside) {
+            EXPECT_GE(drawn.left(), message->geometry().right()) << name;
+            EXPECT_LT(drawn.top(), lastLine) << name << ": under the message";
+        } else {
+            EXPECT_GE(drawn.top(), lastLine) << name << ": beside the message";
+            EXPECT_GE(message->width(), drawn.width()) << name;
+        }
+        EXPECT_TRUE(banner.rect().contains(drawn)) << name;
+        for (const DrawnText& text : drawnTexts(button))
+            EXPECT_TRUE(button.rect().contains(text.rect.toAlignedRect())) << name;
+    }
+}
+
 // Another program moves a valid book over the open one: the next change is kept, unsaved,
 // and the banner says why in the user's language with a button to open the book as it is
 // now. Its question names the changes that book lacks; Keep my changes leaves them, Open
@@ -317,6 +357,7 @@ TEST_F(UnsavedChangesTest, ABookMovedOverTheOpenOneIsOpenedOnlyOnTheUsersWord) {
                                                  "d\u00e9plac\u00e9 le carnet"));
         banner->resize(720, banner->sizeHint().height());
         shoot(*banner, "unsaved-changes-banner-replaced-" + language);
+        expectOpenNowPlaced(*banner, language);
     }
     const auto question = [&] {
         banner->openNowButton()->click();
