@@ -275,28 +275,42 @@ TEST_F(UnsavedChangesTest, EachCauseIsSaidWithWhatToDo) {
 // row, else under it, the message keeping the row's width: at twice the text on a netbook
 // the message ran to seven lines of a third of the width beside "Ouvrir le carnet
 // maintenant", the banner taking 230 of the screen's 600 points.
-void expectOpenNowPlaced(UnsavedChangesBanner& banner, const std::string& language) {
+void expectOpenNowPlaced(UnsavedChangesBanner& banner, const ViewEnvironment& shown,
+                         const std::string& language) {
     QLabel* message = nullptr;
     for (QLabel* label : banner.findChildren<QLabel*>())
         if (label->text() == banner.message())
             message = label;
     ASSERT_TRUE(message);
     QPushButton& button = *banner.openNowButton();
-    for (const int width : {720, 400}) {
-        const std::string name = language + " at " + std::to_string(width);
+    // Narrowed, then grown to a larger text while shown, as a desktop's text size changes.
+    const struct {
+        int width;
+        TextSize size;
+        bool beside;
+    } cases[] = {{720, TextSize::large, true},
+                 {400, TextSize::large, false},
+                 {720, TextSize::large, true},
+                 {720, TextSize::accessibility3, false}};
+    for (const auto& c : cases) {
+        const int width = c.width;
+        shown.look->setType(TypeScale::fromDesktop(c.size));
+        QCoreApplication::processEvents();
+        const std::string name =
+            language + " at " + std::to_string(width) + ", size " + std::to_string(int(c.size));
         banner.resize(width, 100);
         banner.layout()->activate();
         banner.resize(width, banner.layout()->totalHeightForWidth(width));
         banner.layout()->activate();
         ShellViewFixture::shoot(banner, "unsaved-changes-banner-replaced-" + language + "-" +
-                                            std::to_string(width));
+                                            std::to_string(width) + "-" +
+                                            std::to_string(int(c.size)));
         double lastLine = 0;
         for (const DrawnText& line : drawnTexts(*message))
             lastLine = std::max(lastLine, message->y() + line.rect.bottom());
         ASSERT_GT(lastLine, 0) << name;
         const QRect drawn = button.geometry();
-        const bool beside = width == 720;
-        if (beside) {
+        if (c.beside) {
             EXPECT_GE(drawn.left(), message->geometry().right()) << name;
             EXPECT_LT(drawn.top(), lastLine) << name << ": under the message";
         } else {
@@ -343,8 +357,8 @@ TEST_F(UnsavedChangesTest, ABookMovedOverTheOpenOneIsOpenedOnlyOnTheUsersWord) {
     UnsavedChangesBanner* banner = nullptr;
     for (const std::string language : {"fr", "en"}) {
         delete banner;
-        banner = new UnsavedChangesBanner(
-            *model, environment(ColorScheme::light, TextSize::large, language), &place);
+        const ViewEnvironment shown = environment(ColorScheme::light, TextSize::large, language);
+        banner = new UnsavedChangesBanner(*model, shown, &place);
         ASSERT_TRUE(banner->isVisibleTo(&place)) << language;
         EXPECT_TRUE(banner->openNowButton()->isVisibleTo(banner));
         const Phrases& phrases = textsIn(language).phrases();
@@ -357,7 +371,8 @@ TEST_F(UnsavedChangesTest, ABookMovedOverTheOpenOneIsOpenedOnlyOnTheUsersWord) {
                                                  "d\u00e9plac\u00e9 le carnet"));
         banner->resize(720, banner->sizeHint().height());
         shoot(*banner, "unsaved-changes-banner-replaced-" + language);
-        expectOpenNowPlaced(*banner, language);
+        expectOpenNowPlaced(*banner, shown, language);
+        shown.look->setType(TypeScale::fromDesktop(TextSize::large));
     }
     const auto question = [&] {
         banner->openNowButton()->click();
