@@ -42,7 +42,6 @@ UnsavedChangesBanner::UnsavedChangesBanner(AppModel& model, const ViewEnvironmen
     const int inset = unsavedOuterMargin + unsavedPadding;
     grid_->setContentsMargins(inset, unsavedPadding, inset, unsavedPadding);
     grid_->setSpacing(unsavedSpacing);
-    grid_->addWidget(symbol_, 0, 0, 2, 1, Qt::AlignVCenter);
     grid_->addWidget(message_, 0, 1);
     grid_->setColumnStretch(1, 1);
     placeButton();
@@ -99,6 +98,7 @@ void UnsavedChangesBanner::follow() {
         setAccessibleName(message_->text());
     }
     openNow_->setVisible(isBookElsewhere);
+    placeButton();
     setVisible(!lines.empty());
     updateGeometry();
 }
@@ -110,15 +110,18 @@ void UnsavedChangesBanner::placeButton() {
     // would run to many short lines, a tall banner over a small screen. It stands under it.
     const int inset = 2 * (unsavedOuterMargin + unsavedPadding);
     const int row = width() - inset - symbol_->sizeHint().width() - unsavedSpacing;
-    const bool under = openNow_->sizeHint().width() * 3 > row;
+    const bool under = !openNow_->isHidden() && openNow_->sizeHint().width() * 3 > row;
     if (buttonUnder_ == under && grid_->indexOf(openNow_) >= 0)
         return;
     buttonUnder_ = under;
+    // A second row only for the button under the message: an empty one keeps its spacing.
+    grid_->removeWidget(symbol_);
     grid_->removeWidget(openNow_);
+    grid_->addWidget(symbol_, 0, 0, under ? 2 : 1, 1, Qt::AlignVCenter);
     if (under)
         grid_->addWidget(openNow_, 1, 1, Qt::AlignLeft);
     else
-        grid_->addWidget(openNow_, 0, 2, 2, 1, Qt::AlignVCenter);
+        grid_->addWidget(openNow_, 0, 2, Qt::AlignVCenter);
     updateGeometry();
 }
 

@@ -312,6 +312,9 @@ void expectOpenNowPlaced(UnsavedChangesBanner& banner, const ViewEnvironment& sh
         const QRect drawn = button.geometry();
         if (c.beside) {
             EXPECT_GE(drawn.left(), message->geometry().right()) << name;
+            // One row: no room kept under it for the button.
+            EXPECT_LE(banner.height(), std::max(message->height(), drawn.height()) + 2 * 10 + 1)
+                << name;
             EXPECT_LT(drawn.top(), lastLine) << name << ": under the message";
         } else {
             EXPECT_GE(drawn.top(), lastLine) << name << ": beside the message";
