@@ -3,7 +3,6 @@
 
 #include "app/presentation/gui/BookmarkRibbon.hpp"
 #include "app/presentation/gui/CategoryBadge.hpp"
-#include "app/presentation/gui/FittedFont.hpp"
 #include "app/presentation/gui/LinesWithin.hpp"
 #include "app/presentation/gui/PaintRatio.hpp"
 #include "app/presentation/gui/ReadableStart.hpp"
@@ -92,16 +91,9 @@ double YearRowPainter::reservedBesideTitle(const YearRow& row, const Texts& text
 QFont YearRowPainter::titleFont(const YearRow& row, const Texts& texts) const {
     const QString title = QString::fromStdString(row.entry.tracker().title);
     const double room = std::max(0.0, titleRoom() - reservedBesideTitle(row, texts));
-    if (readableStartWidth(title, QFontMetricsF(titleFont_)) <= room)
-        return titleFont_;
-    // A column too narrow for the title's first five letters and "…": a smaller font keeps
-    // them, made smaller still where its letters round wider than in proportion.
-    QFont smaller = fontFitting(titleFont_, {readableStart(title)}, room, smallestYearTitleScale);
-    const double smallest = titleFont_.pointSizeF() * smallestYearTitleScale;
-    while (readableStartWidth(title, QFontMetricsF(smaller)) > room &&
-           smaller.pointSizeF() * 0.95 >= smallest)
-        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
-    return readableStartWidth(title, QFontMetricsF(smaller)) <= room ? smaller : titleFont_;
+    // A column too narrow for the title's first five letters and "…" at the usual font
+    // keeps them in a smaller one.
+    return fontHoldingStart(titleFont_, title, room, smallestYearTitleScale).value_or(titleFont_);
 }
 
 QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) const {

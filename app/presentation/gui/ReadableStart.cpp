@@ -12,23 +12,6 @@ bool holdsStart(const QString& title, const QFont& font, double room) {
     return readableStartWidth(title, QFontMetricsF(font)) <= room;
 }
 
-// The font that holds the title's readable start in `room`: `font`, or one made smaller
-// down to `smallestScale` of it, smaller still where its letters round wider than in
-// proportion; none where not even the smallest holds it, but for half a point that the
-// drawn text may pass its room by as its measures round.
-std::optional<QFont> fontHoldingStart(const QFont& font, const QString& title, double room,
-                                      double smallestScale) {
-    if (holdsStart(title, font, room))
-        return font;
-    QFont smaller = fontFitting(font, {readableStart(title)}, room, smallestScale);
-    const double smallest = font.pointSizeF() * smallestScale;
-    while (!holdsStart(title, smaller, room) && smaller.pointSizeF() * 0.95 >= smallest)
-        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
-    if (!holdsStart(title, smaller, room + 0.5))
-        return std::nullopt;
-    return smaller;
-}
-
 } // namespace
 
 QString readableStart(const QString& title) {
@@ -43,6 +26,19 @@ QString readableStart(const QString& title) {
 
 double readableStartWidth(const QString& title, const QFontMetricsF& metrics) {
     return metrics.horizontalAdvance(readableStart(title));
+}
+
+std::optional<QFont> fontHoldingStart(const QFont& font, const QString& title, double room,
+                                      double smallestScale) {
+    if (holdsStart(title, font, room))
+        return font;
+    QFont smaller = fontFitting(font, {readableStart(title)}, room, smallestScale);
+    const double smallest = font.pointSizeF() * smallestScale;
+    while (!holdsStart(title, smaller, room) && smaller.pointSizeF() * 0.95 >= smallest)
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+    if (!holdsStart(title, smaller, room + 0.5))
+        return std::nullopt;
+    return smaller;
 }
 
 std::optional<ReadableTitle> fitReadableTitle(const QFont& font, const QString& title, double room,

@@ -18,6 +18,13 @@ QString readableStart(const QString& title);
 // The width of readableStart(title) in `metrics`.
 double readableStartWidth(const QString& title, const QFontMetricsF& metrics);
 
+// The font that holds the title's readable start in `room`: `font`, or one made smaller
+// down to `smallestScale` of it, smaller still where its letters round wider than in
+// proportion; none where not even the smallest holds it, but for half a point that the
+// drawn text may pass its room by as its measures round.
+std::optional<QFont> fontHoldingStart(const QFont& font, const QString& title, double room,
+                                      double smallestScale);
+
 // A title as a view draws it in its room, and the font it draws it in.
 struct ReadableTitle {
     QFont font;
