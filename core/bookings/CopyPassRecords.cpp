@@ -2,7 +2,7 @@
 
 namespace norvalle::CopyPass {
 
-BookingFollow::Moment Base::moment() const {
+BookingFollow::Moment startMoment(const Event& event) {
     if (event.allDay) {
         return {event.startDate, std::nullopt};
     }

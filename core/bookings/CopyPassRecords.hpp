@@ -14,6 +14,10 @@
 // calendar and reports.
 namespace norvalle::CopyPass {
 
+// An own event's start as the pass compares it: no time for a whole-day event, whatever
+// startTime holds.
+BookingFollow::Moment startMoment(const Event& event);
+
 // An own event handed to the pass.
 struct Base {
     Event event;
@@ -22,8 +26,8 @@ struct Base {
     // The booking day of the occurrence whose appointment this event is.
     std::optional<CalendarDate> bookedOn;
 
-    // Its start; no time for a whole-day event, whatever startTime holds.
-    BookingFollow::Moment moment() const;
+    // Its start (startMoment).
+    BookingFollow::Moment moment() const { return startMoment(event); }
 
     bool operator==(const Base&) const = default;
 };

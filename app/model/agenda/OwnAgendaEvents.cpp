@@ -83,9 +83,7 @@ bool copyLeftBehind(const CopyPass::Link& link, const StampedMap<Event>& events,
     const auto own = events.find(eventId);
     if (own == events.end())
         return true;
-    const Event& event = own->second.value;
-    const BookingFollow::Moment now{event.startDate, event.allDay ? std::nullopt : event.startTime};
-    return !(link.last->event == now);
+    return !(link.last->event == CopyPass::startMoment(own->second.value));
 }
 
 // Drops from `shown` the copies left behind: their own events are shown where they stand.

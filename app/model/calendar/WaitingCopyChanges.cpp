@@ -4,14 +4,6 @@
 #include <algorithm>
 
 namespace norvalle {
-namespace {
-
-// The event's start as the pass compares it: no time for a whole-day event.
-BookingFollow::Moment standingMoment(const Event& own) {
-    return {own.startDate, own.allDay ? std::nullopt : own.startTime};
-}
-
-} // namespace
 
 std::vector<WaitingCopyChange> waitingCopyChanges(const CopyPass::Links& links,
                                                   const GlobalState& state, CalendarDate cutoff) {
@@ -28,7 +20,7 @@ std::vector<WaitingCopyChange> waitingCopyChanges(const CopyPass::Links& links,
         const Event& own = event->second.value;
         if (own.startDate < cutoff)
             continue;
-        if (!(link.last->booking == standingMoment(own)))
+        if (!(link.last->booking == CopyPass::startMoment(own)))
             waiting.push_back({eventId, WaitingCopyChange::Kind::move, calendarId});
     }
     return waiting;
@@ -46,7 +38,7 @@ void letGoCopyChanges(CopyPass::Links& links, const std::vector<WaitingCopyChang
             continue;
         }
         BookingFollow::Agreement& last = *links.at(change.eventId).last;
-        last.booking = standingMoment(state.events.at(change.eventId).value);
+        last.booking = CopyPass::startMoment(state.events.at(change.eventId).value);
     }
 }
 
