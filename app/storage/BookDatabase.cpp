@@ -344,20 +344,13 @@ std::optional<RescuedChanges> BookDatabase::lacking(const GlobalState& state,
         // The failure came before any line was compared: every line may be missing.
         if (keys)
             return std::nullopt;
-        for (auto& [key, line] : bookLines(state))
-            rescued.lines.emplace(key, std::move(line.text));
+        rescued.lines = rescuedLines(state);
         return rescued;
     }
     if (keys &&
         !std::includes(keys->begin(), keys->end(), unwritten_.keys.begin(), unwritten_.keys.end()))
         return std::nullopt;
-    const BookLineMap lines = bookLines(state, unwritten_.keys);
-    for (const std::string& key : unwritten_.keys) {
-        auto line = lines.find(key);
-        rescued.lines.emplace(key, line == lines.end()
-                                       ? std::nullopt
-                                       : std::optional<std::string>(line->second.text));
-    }
+    rescued.lines = rescuedLines(state, unwritten_.keys);
     return rescued;
 }
 

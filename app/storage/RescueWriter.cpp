@@ -1,7 +1,6 @@
 #include "app/storage/RescueWriter.hpp"
 
 #include "app/storage/CheckedFileWrite.hpp"
-#include "core/journal/BookLine.hpp"
 
 #include <condition_variable>
 #include <mutex>
@@ -23,18 +22,8 @@ RescuedChanges rescuedChangesOf(const RescueWriter::Changes& changes) {
     rescued.book = changes.book.string();
     rescued.writtenAt = changes.writtenAt;
     rescued.device = changes.device;
-    if (!changes.keys) {
-        for (auto& [key, line] : bookLines(changes.state))
-            rescued.lines.emplace(key, std::move(line.text));
-        return rescued;
-    }
-    const BookLineMap lines = bookLines(changes.state, *changes.keys);
-    for (const std::string& key : *changes.keys) {
-        const auto line = lines.find(key);
-        rescued.lines.emplace(key, line == lines.end()
-                                       ? std::nullopt
-                                       : std::optional<std::string>(line->second.text));
-    }
+    rescued.lines =
+        changes.keys ? rescuedLines(changes.state, *changes.keys) : rescuedLines(changes.state);
     return rescued;
 }
 

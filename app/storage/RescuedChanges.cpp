@@ -1,5 +1,7 @@
 #include "app/storage/RescuedChanges.hpp"
 
+#include "core/journal/BookLine.hpp"
+
 namespace norvalle {
 namespace {
 
@@ -61,6 +63,24 @@ void RescuedChanges::add(const RescuedChanges& later) {
         lines.insert_or_assign(key, text);
     mergeDeviceEntryChanges(device, later.device);
     writtenAt = later.writtenAt;
+}
+
+RescuedChanges::Lines rescuedLines(const GlobalState& state) {
+    RescuedChanges::Lines rescued;
+    for (auto& [key, line] : bookLines(state))
+        rescued.emplace(key, std::move(line.text));
+    return rescued;
+}
+
+RescuedChanges::Lines rescuedLines(const GlobalState& state, const std::set<std::string>& keys) {
+    RescuedChanges::Lines rescued;
+    const BookLineMap lines = bookLines(state, keys);
+    for (const std::string& key : keys) {
+        const auto line = lines.find(key);
+        rescued.emplace(key, line == lines.end() ? std::nullopt
+                                                 : std::optional<std::string>(line->second.text));
+    }
+    return rescued;
 }
 
 JSONValue toJSON(const RescuedChanges& changes) {

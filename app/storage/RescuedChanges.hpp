@@ -6,9 +6,11 @@
 
 #include "app/storage/DeviceEntries.hpp"
 #include "core/json/JSONValue.hpp"
+#include "core/records/GlobalState.hpp"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace norvalle {
@@ -19,7 +21,8 @@ struct RescuedChanges {
     // When they were kept, as an internet date-time in UTC with milliseconds.
     std::string writtenAt;
     // Line key ("trackers/t1") to the line's text; none where the line was removed.
-    std::map<std::string, std::optional<std::string>> lines;
+    using Lines = std::map<std::string, std::optional<std::string>>;
+    Lines lines;
     DeviceEntryChanges device;
 
     bool empty() const { return lines.empty() && device.empty(); }
@@ -27,6 +30,11 @@ struct RescuedChanges {
     void add(const RescuedChanges& later);
     bool operator==(const RescuedChanges&) const = default;
 };
+
+// Every line of `state` as rescued changes hold it.
+RescuedChanges::Lines rescuedLines(const GlobalState& state);
+// The lines of `state` under `keys`; a key the state holds no line of stands as removed.
+RescuedChanges::Lines rescuedLines(const GlobalState& state, const std::set<std::string>& keys);
 
 // The file's document; fromJSON throws JSONDecodingError on any other shape.
 JSONValue toJSON(const RescuedChanges& changes);
