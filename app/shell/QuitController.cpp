@@ -301,12 +301,7 @@ void QuitController::keepOffTheBooksDisk() {
         bookWrite_->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         return;
     const BookDatabase& database = book_->store->database;
-    std::optional<std::set<std::string>> keys = database.unconfirmedSaves().keys();
-    const std::optional<std::set<std::string>>& unsaved = database.unsavedLines().keys();
-    if (!unsaved || database.wantsWholeState())
-        keys.reset();
-    if (keys)
-        keys->insert(unsaved->begin(), unsaved->end());
+    const std::optional<std::set<std::string>> keys = database.unconfirmedKeys();
     DeviceEntryChanges device = database.unconfirmedSaves().device();
     if (keys && keys->empty() && device.empty())
         return;

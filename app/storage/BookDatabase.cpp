@@ -333,6 +333,15 @@ void BookDatabase::noteOutcome(const std::optional<BookFailure>& failure) {
         report_(unwritten_);
 }
 
+std::optional<BookDatabase::TouchedKeys> BookDatabase::unconfirmedKeys() const {
+    std::optional<TouchedKeys> keys = unconfirmed_.keys();
+    const std::optional<TouchedKeys>& unsaved = unsaved_.keys();
+    if (!keys || !unsaved || wantsWholeState())
+        return std::nullopt;
+    keys->insert(unsaved->begin(), unsaved->end());
+    return keys;
+}
+
 std::optional<RescuedChanges> BookDatabase::lacking(const GlobalState& state,
                                                     const std::optional<TouchedKeys>& keys) const {
     RescuedChanges rescued;

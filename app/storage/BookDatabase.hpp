@@ -104,6 +104,11 @@ public:
     // it what the held reports say (noteHeldThrough). From the thread that saves.
     UnconfirmedSaves& unconfirmedSaves() { return unconfirmed_; }
     const UnconfirmedSaves& unconfirmedSaves() const { return unconfirmed_; }
+    // The keys of the lines the file may lack while its disk does not answer: those of the
+    // saves it has not said it holds and those changed since; none where that may be any
+    // line (a save of the whole state, changes not known by key, or a book that wants a
+    // whole state). From the thread that saves.
+    std::optional<TouchedKeys> unconfirmedKeys() const;
     // How many saves (saveBook, saveChanges, saveDevice) were handed to the book so far.
     // From the thread that saves.
     std::uint64_t handedSaves() const { return handedSaves_; }
