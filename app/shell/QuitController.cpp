@@ -474,7 +474,7 @@ QuitController::Unwritten QuitController::described(const BookOutcome& outcome) 
         names = book_->namesOf(lacking.keys);
     else
         names.others = lacking.keys.size();
-    if (names.titles.empty() && names.others == 0)
+    if (names.empty())
         names.others = 1; // the failed write compared nothing: something is unwritten
     return Unwritten{*outcome.fault, std::move(names), lacking.failure->message, outcome.keptIn};
 }
@@ -544,9 +544,8 @@ void QuitController::leaveWithoutWaiting() {
             for (const std::string& refusal : kept->refusals)
                 Diagnostics::report("Quit", "no rescue file in " + refusal);
             outcome = "what they had not taken is lost" +
-                      (keptOffNames_.titles.empty() && keptOffNames_.others == 0
-                           ? std::string()
-                           : ", " + unwrittenChangesLine(keptOffNames_)) +
+                      (keptOffNames_.empty() ? std::string()
+                                             : ", " + unwrittenChangesLine(keptOffNames_)) +
                       "; no folder off the book's disk took a rescue file";
         }
         // The book's worker, held by the disk, never answers in this run any more.

@@ -14,7 +14,7 @@ namespace {
 std::string keptOffMessage(const Phrases& phrases, const QuitController::KeptOff& kept) {
     if (kept.file)
         return phrases.sentence("quit.wait.bookKept", {kept.file->string()});
-    if (kept.lost.titles.empty() && kept.lost.others == 0)
+    if (kept.lost.empty())
         return phrases.text("quit.wait.bookLoss");
     std::string message = phrases.text("quit.wait.bookLost");
     for (const std::string& line : unsavedChangeLines(phrases, kept.lost))

@@ -19,6 +19,8 @@ struct UnwrittenNames {
     // record), or that the book could not name: counted, not named.
     std::size_t others = 0;
 
+    // Nothing named nor counted.
+    bool empty() const { return titles.empty() && others == 0; }
     bool operator==(const UnwrittenNames&) const = default;
 };
 
