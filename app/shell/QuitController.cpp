@@ -525,32 +525,29 @@ void QuitController::sayCalendarWritesLost(const std::string& how) {
                                         calendarWritesLine(waiting));
 }
 
+std::string QuitController::leaveKeptOff(const DiskWaits& waits) {
+    const auto kept = keptOff_->outcome(asker_ == Asker::user ? keptOffBound : signalKeptOffBound);
+    // The book's worker, held by the disk, never answers in this run any more.
+    keptOff_.reset();
+    const std::string settings = waits.settings ? "; what the settings had not taken is lost" : "";
+    if (!kept)
+        return "the file of what the book had not taken was still being written off its disk, "
+               "and may be lost" +
+               settings;
+    if (!kept->file.empty())
+        return "what the book had not taken is kept in " + kept->file.string() +
+               " for the next start" + settings;
+    for (const std::string& refusal : kept->refusals)
+        Diagnostics::report("Quit", "no rescue file in " + refusal);
+    return "what they had not taken is lost" +
+           (keptOffNames_.empty() ? std::string() : ", " + unwrittenChangesLine(keptOffNames_)) +
+           "; no folder off the book's disk took a rescue file";
+}
+
 void QuitController::leaveWithoutWaiting() {
     const DiskWaits waits = pending();
-    std::string outcome = "what they had not taken is lost";
-    if (waits.book && keptOff_) {
-        const auto kept =
-            keptOff_->outcome(asker_ == Asker::user ? keptOffBound : signalKeptOffBound);
-        const std::string settings =
-            waits.settings ? "; what the settings had not taken is lost" : "";
-        if (!kept) {
-            outcome = "the file of what the book had not taken was still being written off its "
-                      "disk, and may be lost" +
-                      settings;
-        } else if (!kept->file.empty()) {
-            outcome = "what the book had not taken is kept in " + kept->file.string() +
-                      " for the next start" + settings;
-        } else {
-            for (const std::string& refusal : kept->refusals)
-                Diagnostics::report("Quit", "no rescue file in " + refusal);
-            outcome = "what they had not taken is lost" +
-                      (keptOffNames_.empty() ? std::string()
-                                             : ", " + unwrittenChangesLine(keptOffNames_)) +
-                      "; no folder off the book's disk took a rescue file";
-        }
-        // The book's worker, held by the disk, never answers in this run any more.
-        keptOff_.reset();
-    }
+    const std::string outcome =
+        waits.book && keptOff_ ? leaveKeptOff(waits) : "what they had not taken is lost";
     Diagnostics::report("Quit", "quit without waiting for " + waitsLine(waits) + "; " + outcome);
     poll_.stop();
     emit leftWithoutWaiting();

@@ -250,6 +250,9 @@ private:
     // are kept, now that the book's worker has answered.
     void settleKeptOff(BookOutcome& outcome);
     void discardKeptOff();
+    // Lets the rescue file off the book's disk go as the quit leaves without that disk,
+    // waiting for it a bound; what became of the changes, as the quit's line says it.
+    std::string leaveKeptOff(const DiskWaits& waits);
     void checkWaits();
     void tell(const DiskWaits& waits);
     void afterWrites();
