@@ -113,12 +113,10 @@ BandLayout BandParts::place(const BandFace& face, std::vector<Element> elements,
     if (const BandPart* title = layout.part(BandPart::Kind::title)) {
         const QString whole = QString::fromStdString(face.title);
         const QFontMetricsF metrics(titleFont_);
-        layout.title = metrics.elidedText(whole, Qt::ElideRight, title->rect.width());
-        // The elision measures otherwise and may drop a letter of the readable start the
-        // row was measured to hold.
-        if (layout.title.size() < readableStart(whole).size() &&
-            readableStartWidth(whole, metrics) <= title->rect.width() + 0.5)
-            layout.title = readableStart(whole);
+        const double width = title->rect.width();
+        layout.title = readableStartWidth(whole, metrics) <= width + 0.5
+                           ? elidedKeepingReadableStart(whole, metrics, width)
+                           : metrics.elidedText(whole, Qt::ElideRight, width);
     }
     return layout;
 }

@@ -41,6 +41,13 @@ std::optional<QFont> fontHoldingStart(const QFont& font, const QString& title, d
     return smaller;
 }
 
+QString elidedKeepingReadableStart(const QString& title, const QFontMetricsF& metrics,
+                                   double width) {
+    const QString elided = metrics.elidedText(title, Qt::ElideRight, width);
+    const QString start = readableStart(title);
+    return elided.size() < start.size() ? start : elided;
+}
+
 std::optional<ReadableTitle> fitReadableTitle(const QFont& font, const QString& title, double room,
                                               double smallestScale) {
     if (QFontMetricsF(font).horizontalAdvance(title) <= room)
@@ -48,12 +55,8 @@ std::optional<ReadableTitle> fitReadableTitle(const QFont& font, const QString& 
     const std::optional<QFont> holding = fontHoldingStart(font, title, room, smallestScale);
     if (!holding)
         return std::nullopt;
-    const QFontMetricsF metrics(*holding);
-    const QString elided = metrics.elidedText(title, Qt::ElideRight, room);
-    // The elision measures otherwise and may drop a letter the readable start was
-    // measured to hold, as a font made smaller in proportion rounds its letters.
-    const QString start = readableStart(title);
-    return ReadableTitle{*holding, elided.size() < start.size() ? start : elided};
+    return ReadableTitle{*holding,
+                         elidedKeepingReadableStart(title, QFontMetricsF(*holding), room)};
 }
 
 } // namespace norvalle

@@ -17,6 +17,11 @@ inline constexpr int readableTitleLetters = 5;
 QString readableStart(const QString& title);
 // The width of readableStart(title) in `metrics`.
 double readableStartWidth(const QString& title, const QFontMetricsF& metrics);
+// `title` cut with "…" to `width` in `metrics`, for a caller that measured its readable
+// start to fit: never shorter than that start, which Qt's elision, measuring otherwise
+// (as a font made smaller in proportion rounds its letters), may cut by a letter.
+QString elidedKeepingReadableStart(const QString& title, const QFontMetricsF& metrics,
+                                   double width);
 
 // The font that holds the title's readable start in `room`: `font`, or one made smaller
 // down to `smallestScale` of it, smaller still where its letters round wider than in
