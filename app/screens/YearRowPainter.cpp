@@ -66,26 +66,30 @@ double YearRowPainter::titleRoom() const {
     return timeline_.labelColumn() - (labelLeading + badgeSize + badgeGap) - 4;
 }
 
-double YearRowPainter::pillWidth(const YearRow& row, const Texts& texts) const {
+double YearRowPainter::ribbonRoom(const YearRow& row) const {
+    return row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
+}
+
+double YearRowPainter::pillBeside(double titleWidth, const YearRow& row, const Texts& texts) const {
     if (texts.pill.isEmpty())
         return 0;
     const QFontMetricsF pill(pillFont_);
-    const QString title = QString::fromStdString(row.entry.tracker().title);
-    const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
+    const double width = std::min({titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10,
+                                   titleRoom() - titleWidth - titleGap - ribbonRoom(row)});
+    return width >= readableStartWidth(texts.pill, pill) + 10 ? width : 0;
+}
+
+double YearRowPainter::pillWidth(const YearRow& row, const Texts& texts) const {
     // The pill gives way before the title's readable start: where the column cannot hold
     // both side by side, the title's lines take the whole room and the pill follows only
     // a last line that ends short enough.
-    const double besideTitle =
-        titleRoom() - ribbon - titleGap - readableStartWidth(title, QFontMetricsF(titleFont_));
-    const double width =
-        std::min({titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10, besideTitle});
-    return width >= readableStartWidth(texts.pill, pill) + 10 ? width : 0;
+    const QString title = QString::fromStdString(row.entry.tracker().title);
+    return pillBeside(readableStartWidth(title, QFontMetricsF(titleFont_)), row, texts);
 }
 
 double YearRowPainter::reservedBesideTitle(const YearRow& row, const Texts& texts) const {
     const double pill = pillWidth(row, texts);
-    return (row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0) +
-           (pill > 0 ? titleGap + pill : 0);
+    return ribbonRoom(row) + (pill > 0 ? titleGap + pill : 0);
 }
 
 QFont YearRowPainter::titleFont(const YearRow& row, const Texts& texts) const {
@@ -152,7 +156,7 @@ double YearRowPainter::leastLabelColumn(const YearRow& row, const Texts& texts) 
             std::min(twoLines, std::max(metrics.horizontalAdvance(words.first(split).join(u' ')),
                                         metrics.horizontalAdvance(words.sliced(split).join(u' '))));
     const double start = std::max(readableStartWidth(title, metrics), twoLines);
-    const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
+    const double ribbon = ribbonRoom(row);
     // The pill takes at most half the title's room: twice the rest leaves the start its own.
     const double room = texts.pill.isEmpty() ? start + ribbon : 2 * (start + ribbon + titleGap);
     return std::ceil(labelLeading + badgeSize + badgeGap + 4 + room + 1);
@@ -160,15 +164,8 @@ double YearRowPainter::leastLabelColumn(const YearRow& row, const Texts& texts) 
 
 double YearRowPainter::pillAfter(const QStringList& lines, const YearRow& row,
                                  const Texts& texts) const {
-    if (texts.pill.isEmpty())
-        return 0;
-    const QFontMetricsF pill(pillFont_);
-    const double ribbon = row.entry.cycle().bookmarked ? titleGap + ribbonWidth : 0;
-    const double width = std::min(
-        {titleRoom() / 2, pill.horizontalAdvance(texts.pill) + 10,
-         titleRoom() - QFontMetricsF(titleFont(row, texts)).horizontalAdvance(lines.back()) -
-             titleGap - ribbon});
-    return width >= readableStartWidth(texts.pill, pill) + 10 ? width : 0;
+    return pillBeside(QFontMetricsF(titleFont(row, texts)).horizontalAdvance(lines.back()), row,
+                      texts);
 }
 
 double YearRowPainter::pillLineHeight(const QStringList& lines, const YearRow& row,

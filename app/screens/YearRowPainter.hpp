@@ -56,6 +56,12 @@ private:
     // would not hold its readable start.
     QFont titleFont(const YearRow& row, const Texts& texts) const;
     double titleRoom() const;
+    // The room the ribbon takes after the title, with its gap: 0 where the row has none.
+    double ribbonRoom(const YearRow& row) const;
+    // The pill's width after a title `titleWidth` wide and its ribbon: at most half the
+    // title's room and its text's width; 0 where it has none or that leaves it less than
+    // its readable start.
+    double pillBeside(double titleWidth, const YearRow& row, const Texts& texts) const;
     // The room kept for the pill beside the title's lines: 0 where it has none or the
     // column leaves it less than its readable start beside the title's.
     double pillWidth(const YearRow& row, const Texts& texts) const;
