@@ -241,15 +241,21 @@ struct ColumnPlace {
     LaneWidths widths;
 };
 
+// The room of the mark's shortest text with the insets of its slot; none where the mark
+// has no least width.
+double leastMarkWidth(const LaneWidths& widths) {
+    return widths.leastMark > 0 ? widths.leastMark + WeekGeometry::blockWidthCut : 0;
+}
+
 // The least slot of the mark of a cluster's left-out events, as fitLanes leaves it in
 // the whole column: the room of its shortest text, up to half the column, or up to the
 // column where the mark keeps its size; none where the mark has no least width.
 double leastMarkSlot(const ColumnPlace& column) {
-    if (!(column.widths.leastMark > 0))
+    const double leastMark = leastMarkWidth(column.widths);
+    if (!(leastMark > 0))
         return 0;
     const double width = std::isfinite(column.width) ? std::max(column.width, 0.0) : 0.0;
-    return std::min(column.widths.leastMark + WeekGeometry::blockWidthCut,
-                    column.widths.markKeepsItsSize ? width : width / 2);
+    return std::min(leastMark, column.widths.markKeepsItsSize ? width : width / 2);
 }
 
 // The lanes of a cluster that `room` shows, and the slot of its mark where it leaves
@@ -261,11 +267,9 @@ double leastMarkSlot(const ColumnPlace& column) {
 // mark is drawn in front of every block).
 LaneFit clusterFit(std::int64_t laneCount, bool leavesOut, double room, const ColumnPlace& column) {
     using WeekGeometry::blockWidthCut;
-    const double leastMark =
-        column.widths.leastMark > 0 ? column.widths.leastMark + blockWidthCut : 0;
     const double leastLane = column.widths.leastBlock + blockWidthCut;
     const LaneFit fit = fitLanes(laneCount, room, leastLane, column.widths.mark + blockWidthCut,
-                                 leastMark, column.widths.markKeepsItsSize);
+                                 leastMarkWidth(column.widths), column.widths.markKeepsItsSize);
     const double markSlot = leastMarkSlot(column);
     if ((!leavesOut && fit.shownLanes >= laneCount) || fit.markWidth >= markSlot)
         return fit;
@@ -408,10 +412,8 @@ ColumnShares shareColumn(const std::vector<DayEvent>& events,
     }
     const double leastLane = column.widths.leastBlock + WeekGeometry::blockWidthCut;
     const double indent = width * thingIndentShare;
-    const double leastMark =
-        column.widths.leastMark > 0
-            ? std::min(column.widths.leastMark + WeekGeometry::blockWidthCut, width)
-            : 0;
+    const double markLeast = leastMarkWidth(column.widths);
+    const double leastMark = markLeast > 0 ? std::min(markLeast, width) : 0;
     std::vector<double> needed(eventClusters.size(), indent);
     for (std::size_t index = 0; index < eventClusters.size(); ++index) {
         const std::int64_t lanes = eventClusters[index].laneCount;
