@@ -1,8 +1,6 @@
 // Reading and writing the model's device-local settings.
 #include "app/model/DeviceSettings.hpp"
 
-#include "core/calendar/CalendarDateText.hpp"
-
 #include <vector>
 
 namespace norvalle {
@@ -11,11 +9,6 @@ namespace {
 std::set<std::string> textSet(const UserDefaults& defaults, const std::string& key) {
     const auto texts = defaults.textList(key).value_or(std::vector<std::string>{});
     return {texts.begin(), texts.end()};
-}
-
-std::optional<CalendarDate> storedDay(const UserDefaults& defaults, const std::string& key) {
-    const auto text = defaults.string(key);
-    return text ? readCalendarDate(*text) : std::nullopt;
 }
 
 } // namespace
@@ -31,7 +24,7 @@ DeviceSettings DeviceSettings::read(const UserDefaults& defaults) {
     settings.notificationsEnabled = !(enabled && enabled->isBool() && !enabled->asBool());
     settings.isBackupOfferAnswered = defaults.boolean(offerAnsweredKey).value_or(false);
     settings.backupOfferDeclines = defaults.integer(offerDeclinesKey).value_or(0);
-    settings.backupOfferDeclinedOn = storedDay(defaults, offerDeclinedOnKey);
+    settings.backupOfferDeclinedOn = defaults.date(offerDeclinedOnKey);
     settings.hasChosenDay = defaults.boolean(chosenDayKey).value_or(false);
     return settings;
 }

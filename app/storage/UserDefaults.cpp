@@ -1,6 +1,8 @@
 // The typed reads and writes of the user defaults over their JSON values.
 #include "app/storage/UserDefaults.hpp"
 
+#include "core/calendar/CalendarDateText.hpp"
+
 #include <cmath>
 
 namespace norvalle {
@@ -72,6 +74,11 @@ std::optional<bool> UserDefaults::boolean(const std::string& key) const {
     if (text == "false" || text == "NO" || text == "0")
         return false;
     return std::nullopt;
+}
+
+std::optional<CalendarDate> UserDefaults::date(const std::string& key) const {
+    const auto text = string(key);
+    return text ? readCalendarDate(*text) : std::nullopt;
 }
 
 std::optional<std::vector<std::string>> UserDefaults::textList(const std::string& key) const {

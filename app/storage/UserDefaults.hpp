@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/CalendarDate.hpp"
 #include "core/json/JSONValue.hpp"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
     // Whole numbers only, within the range of 64 bits.
     std::optional<std::int64_t> integer(const std::string& key) const;
     std::optional<bool> boolean(const std::string& key) const;
+    // A day stored as its text, YYYY-MM-DD (readCalendarDate).
+    std::optional<CalendarDate> date(const std::string& key) const;
     // An array whose every element is a text; any other element spoils the whole list.
     std::optional<std::vector<std::string>> textList(const std::string& key) const;
     // An object whose every member is a text, as older versions stored dictionaries;

@@ -1,7 +1,6 @@
 #include "app/sync/PresenceReporter.hpp"
 
 #include "app/services/NewUuid.hpp"
-#include "core/calendar/CalendarDateText.hpp"
 #include "core/cloud/CloudClient.hpp"
 
 #include <QPointer>
@@ -13,11 +12,6 @@ constexpr const char* enabledKey = "presence.enabled";
 constexpr const char* counterKey = "presence.counter";
 constexpr const char* sinceKey = "presence.since";
 constexpr const char* sentDayKey = "presence.sentDay";
-
-std::optional<CalendarDate> storedDay(const UserDefaults& defaults, const char* key) {
-    const auto text = defaults.string(key);
-    return text ? readCalendarDate(*text) : std::nullopt;
-}
 
 std::string newCounter() {
     return newUuid(UuidCase::lower);
@@ -51,8 +45,8 @@ void PresenceReporter::setEnabled(bool enabled) {
 
 Presence::State PresenceReporter::state() const {
     const UserDefaults& defaults = services_.defaults;
-    return Presence::State{defaults.string(counterKey), storedDay(defaults, sinceKey),
-                           storedDay(defaults, sentDayKey), isEnabled_};
+    return Presence::State{defaults.string(counterKey), defaults.date(sinceKey),
+                           defaults.date(sentDayKey), isEnabled_};
 }
 
 void PresenceReporter::tryReport() {
