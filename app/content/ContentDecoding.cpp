@@ -2,12 +2,12 @@
 #include "app/content/ContentDecoding.hpp"
 
 #include "app/presentation/PunctuationSpacing.hpp"
+#include "core/calendar/CalendarDateText.hpp"
 #include "core/calendar/RuleJSON.hpp"
 #include "core/json/JSONCodec.hpp"
 #include "core/records/DataText.hpp"
 
 #include <QUrl>
-#include <exception>
 #include <map>
 
 namespace norvalle::ContentDecoding {
@@ -86,11 +86,10 @@ std::optional<Article> article(const JSONValue& item, const Languages& languages
         article.url = validUrl(requiredMember<std::string>(*source, "url"));
     }
     article.suggestion = optionalMember<std::string>(item, "suggestion");
-    try {
-        article.publishedOn = CalendarDate::parse(published);
-    } catch (const std::exception&) {
+    const auto publishedOn = readCalendarDate(published);
+    if (!publishedOn)
         return std::nullopt;
-    }
+    article.publishedOn = *publishedOn;
     return article;
 }
 
