@@ -2,7 +2,6 @@
 
 #include "app/services/LateNotifications.hpp"
 #include "app/services/NotificationFingerprint.hpp"
-#include "core/calendar/CalendarDateText.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -104,11 +103,8 @@ NotificationService::appointmentDayOf(const NotificationPlanner::Request& reques
     const auto& key = request.message.key;
     if (key == "notif.appointment.dayBefore" || key == "notif.appointment.dayBeforeDay")
         return request.fireAt.date.addingDays(1);
-    if (key == "notif.appointment.weekBefore" || key == "notif.appointment.weekBeforeDay") {
-        auto date = request.message.params.find("date");
-        if (date != request.message.params.end())
-            return readCalendarDate(date->second);
-    }
+    if (key == "notif.appointment.weekBefore" || key == "notif.appointment.weekBeforeDay")
+        return request.message.date();
     return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #include "app/services/NotificationTexts.hpp"
 
-#include "core/calendar/CalendarDateText.hpp"
 #include "core/planners/NotificationTitle.hpp"
 
 #include <charconv>
@@ -35,11 +34,6 @@ const std::map<std::string, Form, std::less<>> forms{
 std::string parameter(const NotificationPlanner::Message& message, const std::string& name) {
     auto found = message.params.find(name);
     return found == message.params.end() ? std::string() : found->second;
-}
-
-std::optional<CalendarDate> dateParameter(const NotificationPlanner::Message& message) {
-    auto found = message.params.find("date");
-    return found == message.params.end() ? std::nullopt : readCalendarDate(found->second);
 }
 
 // A decimal integer with an optional sign; 0 for anything else.
@@ -77,7 +71,7 @@ std::string body(const NotificationPlanner::Request& request, const Notification
     if (form == forms.end())
         return wording.text("notif.sentinel");
     auto title = parameter(message, "title");
-    auto date = dateParameter(message);
+    auto date = message.date();
     auto dateText = [&](const auto& text) { return date ? text(*date) : std::string(); };
     auto time = [&] {
         auto found = message.params.find("time");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/RawValue.hpp"
+#include "core/calendar/CalendarDate.hpp"
 #include "core/calendar/LocalDateTime.hpp"
 #include "core/json/JSONValue.hpp"
 #include "core/planners/PlannerEnumJSON.hpp"
@@ -20,6 +21,8 @@ struct Message {
     std::string key;
     std::map<std::string, std::string> params;
 
+    // The day its "date" text names; none where it has none or it names no day.
+    std::optional<CalendarDate> date() const;
     bool operator==(const Message&) const = default;
 };
 
