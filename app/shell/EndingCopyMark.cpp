@@ -1,7 +1,7 @@
 #include "app/shell/EndingCopyMark.hpp"
 
-#include <QByteArray>
-#include <QCryptographicHash>
+#include "app/shell/InstanceSocketName.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -15,16 +15,9 @@ namespace {
 // "\0norvalle-ending-1000-<16 hex digits of the folder's digest>": the user's and the
 // folder's, spelled without any stat, which would wait for the disk.
 sockaddr_un markAddress(const std::filesystem::path& dataFolder, socklen_t& length) {
-    std::string folder = std::filesystem::absolute(dataFolder).lexically_normal().string();
-    // "/a/Norvalle/" and "/a/Norvalle" are the same folder.
-    while (folder.size() > 1 && folder.ends_with('/'))
-        folder.pop_back();
-    const QByteArray tag =
-        QCryptographicHash::hash(QByteArray::fromStdString(folder), QCryptographicHash::Sha256)
-            .toHex()
-            .left(16);
     const std::string name =
-        "norvalle-ending-" + std::to_string(::getuid()) + "-" + tag.toStdString();
+        "norvalle-ending-" + std::to_string(::getuid()) + "-" +
+        folderSocketTag(std::filesystem::absolute(dataFolder).lexically_normal().string());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     // The leading zero of the abstract namespace, then the name without its own.

@@ -70,11 +70,7 @@ std::string canonicalFolder(const std::filesystem::path& dataFolder) {
     auto canonical = std::filesystem::weakly_canonical(absolute, error);
     if (error)
         canonical = absolute.lexically_normal();
-    auto text = canonical.string();
-    // "/a/Norvalle/" and "/a/Norvalle" are the same folder.
-    while (text.size() > 1 && text.ends_with('/'))
-        text.pop_back();
-    return text;
+    return canonical.string();
 }
 
 } // namespace
@@ -106,11 +102,18 @@ QString instanceSocketName(const std::filesystem::path& dataFolder) {
     const auto folder = instanceSocketFolder(::getuid());
     if (!folder)
         return {};
-    auto digest = QCryptographicHash::hash(QByteArray::fromStdString(canonicalFolder(dataFolder)),
-                                           QCryptographicHash::Sha256);
-    auto tag = QString::fromLatin1(digest.toHex().left(socketTagLength));
+    const auto tag = QString::fromStdString(folderSocketTag(canonicalFolder(dataFolder)));
     return QDir(QString::fromStdString(folder->string()))
         .filePath(QString::fromLatin1(socketPrefix.data(), qsizetype(socketPrefix.size())) + tag);
+}
+
+std::string folderSocketTag(std::string folder) {
+    while (folder.size() > 1 && folder.ends_with('/'))
+        folder.pop_back();
+    return QCryptographicHash::hash(QByteArray::fromStdString(folder), QCryptographicHash::Sha256)
+        .toHex()
+        .left(socketTagLength)
+        .toStdString();
 }
 
 } // namespace norvalle

@@ -3,6 +3,7 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 namespace norvalle {
@@ -23,5 +24,9 @@ std::optional<std::filesystem::path> instanceSocketFolder(uid_t uid);
 // resolved, so copies on different books do not meet, and a launch that reaches the
 // same folder through another spelling (a home through a link) meets the running copy.
 QString instanceSocketName(const std::filesystem::path& dataFolder);
+
+// The tag a socket's name takes from a folder's path as spelled: the first 16 hex digits
+// of its SHA-256, trailing slashes aside ("/a/Norvalle/" and "/a/Norvalle" are one folder).
+std::string folderSocketTag(std::string folder);
 
 } // namespace norvalle
