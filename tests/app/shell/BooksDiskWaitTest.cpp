@@ -23,13 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QuestionBox* shownBox() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = dynamic_cast<QuestionBox*>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 // A mark is raised for one folder alone, and a live process's mark cannot be taken.
 TEST(BooksDiskWaitTest, TheEndingCopysMarkIsItsFoldersAlone) {
     TempFolder temp;
@@ -54,7 +47,7 @@ TEST(BooksDiskWaitTest, AWindowNamesTheFolderWhileTheDiskDoesNotAnswer) {
     whileTheBooksDiskAnswers(
         folder, [&] { ran = true; }, 2s);
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(shownBox()) << "a disk that answers shows nothing";
+    EXPECT_FALSE(testing::shownWindow<QuestionBox>()) << "a disk that answers shows nothing";
     DiagnosticLines diagnostics;
     whileTheBooksDiskAnswers(
         folder, [] { std::this_thread::sleep_for(300ms); }, 30ms);
@@ -67,7 +60,7 @@ TEST(BooksDiskWaitTest, AWindowNamesTheFolderWhileTheDiskDoesNotAnswer) {
     QTimer look;
     look.setInterval(20);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        QuestionBox* box = shownBox();
+        QuestionBox* box = testing::shownWindow<QuestionBox>();
         if (!box || (!messages.empty() && messages.back() == box->message()))
             return;
         messages.push_back(box->message());
@@ -95,7 +88,7 @@ TEST(BooksDiskWaitTest, AWindowNamesTheFolderWhileTheDiskDoesNotAnswer) {
             << message.toStdString();
     EXPECT_NE(messages[0], messages[1]) << "the ending copy is named";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(shownBox()) << "the window goes once the disk answers";
+    EXPECT_FALSE(testing::shownWindow<QuestionBox>()) << "the window goes once the disk answers";
 }
 
 struct DrawnWaitWindow {
@@ -116,7 +109,7 @@ DrawnWaitWindow drawnWaitWindow(const std::filesystem::path& folder, const QDBus
     QTimer look;
     look.setInterval(20);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        QuestionBox* box = shownBox();
+        QuestionBox* box = testing::shownWindow<QuestionBox>();
         if (!box || !drawn.picture.isNull() || (!ready(*box) && ++ticks < 150))
             return;
         drawn.picture = box->grab().toImage();

@@ -58,10 +58,7 @@ protected:
         QApplication::setActiveWindow(&program->window());
         QTest::keyClick(&program->window(), Qt::Key_Comma, Qt::ControlModifier);
         settle();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* shown = dynamic_cast<SettingsWindow*>(window); shown && shown->isVisible())
-                return shown;
-        return nullptr;
+        return testing::shownWindow<SettingsWindow>();
     }
 };
 

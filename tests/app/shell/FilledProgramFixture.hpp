@@ -200,10 +200,7 @@ protected:
     SettingsWindow* openSettings() {
         model->session().openSettings(SettingsTab::general);
         settle();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* shown = dynamic_cast<SettingsWindow*>(window); shown && shown->isVisible())
-                return shown;
-        return nullptr;
+        return testing::shownWindow<SettingsWindow>();
     }
     // Each tab of the settings as the window draws it now, saved as `<prefix><tab>-<name>`.
     std::vector<QImage> shootSettingsTabs(const std::string& prefix, const std::string& name) {

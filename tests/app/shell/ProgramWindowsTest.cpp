@@ -32,13 +32,6 @@ protected:
         QTest::keyClick(&program->window(), Qt::Key_Comma, Qt::ControlModifier);
         settle();
     }
-    static SettingsWindow* shownSettings() {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* settings = dynamic_cast<SettingsWindow*>(window);
-                settings && settings->isVisible())
-                return settings;
-        return nullptr;
-    }
     QDialog* sheet(RootSheets::Kind kind) const {
         auto* root = static_cast<RootView*>(program->window().content());
         return root->sheets().sheet(kind).dialog();
@@ -56,7 +49,7 @@ protected:
 
 TEST_F(ProgramWindowsTest, CtrlCommaOpensTheSettingsOnTheTabLastChosenOrAskedFor) {
     pressCtrlComma();
-    SettingsWindow* settings = shownSettings();
+    SettingsWindow* settings = testing::shownWindow<SettingsWindow>();
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->shownTabs().size(), 6u);
     EXPECT_EQ(settings->tabs()->currentIndex(), 1) << "the agenda tab, the model's first";
@@ -64,15 +57,15 @@ TEST_F(ProgramWindowsTest, CtrlCommaOpensTheSettingsOnTheTabLastChosenOrAskedFor
     settings->tabs()->setCurrentIndex(5);
     settings->close();
     settle();
-    ASSERT_FALSE(shownSettings());
+    ASSERT_FALSE(testing::shownWindow<SettingsWindow>());
     pressCtrlComma();
-    ASSERT_EQ(shownSettings(), settings);
+    ASSERT_EQ(testing::shownWindow<SettingsWindow>(), settings);
     EXPECT_EQ(settings->tabs()->currentIndex(), 5) << "the tab last chosen";
 
     settings->close();
     model->session().openSettings(SettingsTab::profile);
     settle();
-    ASSERT_EQ(shownSettings(), settings);
+    ASSERT_EQ(testing::shownWindow<SettingsWindow>(), settings);
     EXPECT_EQ(settings->tabs()->currentIndex(), 4) << "the tab asked for";
 }
 
@@ -85,7 +78,7 @@ TEST_F(ProgramWindowsTest, TheSettingsOpenCentredOverTheMainWindowAndEscapeClose
     const QRect screen = window.screen()->availableGeometry();
     for (const bool fromAField : {false, true}) {
         pressCtrlComma();
-        SettingsWindow* settings = shownSettings();
+        SettingsWindow* settings = testing::shownWindow<SettingsWindow>();
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->parentWidget(), &window);
         ASSERT_TRUE(settings->windowHandle());

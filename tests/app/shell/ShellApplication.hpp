@@ -2,8 +2,10 @@
 
 #include "tests/support/OffscreenApplication.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <functional>
 
 namespace norvalle::testing {
@@ -25,6 +27,14 @@ inline bool runUntil(const std::function<bool()>& condition, int milliseconds = 
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The visible top-level window of type `Window`; none when none is shown.
+template <class Window> Window* shownWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = dynamic_cast<Window*>(window); shown && shown->isVisible())
+            return shown;
+    return nullptr;
 }
 
 } // namespace norvalle::testing
