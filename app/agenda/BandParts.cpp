@@ -134,9 +134,8 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
     const QRectF inside = rect.adjusted(inset, 0, -inset, 0);
     // The whole row while its title keeps a readable start; else the title's readable
     // start without the person's name, then without the appointment and once marks, then
-    // without the category's icon, then alone; else
-    // the marks without the title, which the tooltip and the spoken name still give; else
-    // the category's icon.
+    // without the category's icon, then alone; else the marks without the title, which
+    // the tooltip and the spoken name still give; else the category's icon.
     for (const TitleCompany company : {TitleCompany::all, TitleCompany::marks, TitleCompany::none,
                                        TitleCompany::placeOnly, TitleCompany::alone}) {
         // A late band keeps its late icon rather than stand as its title alone.

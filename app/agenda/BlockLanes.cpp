@@ -382,17 +382,16 @@ struct ColumnShares {
 // event showing at its left, where the rest keeps the things' lanes at their least width;
 // else the things' lanes keep it and the event has what is left, down to its own least
 // width, past which it gives way as the events of several lanes do. Over a cluster of
-// several lanes, whose later lanes it would
-// hide, the things' lanes and the events' share the column as lanes of one cluster,
-// equally wide; where they do not all keep the least width, the things' lanes keep it
-// (up to 72 % of the column) and the events' lanes show what the rest has room for, with
-// the mark counting the others. Where the rest holds no lane of the least width beside
-// the mark's least width, it is the mark's alone, at that width at least, so that the
-// events under the things are counted in a mark that can be read rather than drawn as
-// slivers. The things' lanes keep their least width: where the column holds no mark
-// beside them, they take the column and the mark stands in front of their top right
-// corner. The things' cluster stands right of the widest room of the event clusters it
-// overlaps.
+// several lanes, whose later lanes it would hide, the things' lanes and the events' share
+// the column as lanes of one cluster, equally wide; where they do not all keep the least
+// width, the things' lanes keep it (up to 72 % of the column) and the events' lanes show
+// what the rest has room for, with the mark counting the others. Where the rest holds no
+// lane of the least width beside the mark's least width, it is the mark's alone, at that
+// width at least, so that the events under the things are counted in a mark that can be
+// read rather than drawn as slivers. The things' lanes keep their least width: where the
+// column holds no mark beside them, they take the column and the mark stands in front of
+// their top right corner. The things' cluster stands right of the widest room of the
+// event clusters it overlaps.
 ColumnShares shareColumn(const std::vector<DayEvent>& events,
                          const std::vector<Cluster>& eventClusters,
                          const std::vector<Cluster>& thingClusters, const ColumnPlace& column) {

@@ -58,15 +58,15 @@ BandRows bandRowsFor(double titleLine);
 // The band rows a week row of this height has room for: 1 to 4.
 std::int64_t bandRowLimit(double rowHeight, double pitch = bandPitch);
 
-// The week's bands cut at the row limit, and then, where the bands over a day leave it
-// no room for its first item (and its overflow button when it has more), the lowest band
+// The week's bands cut at the row limit, and then, where the bands over a day leave it no
+// room for its first item (and its overflow button when it has more), the lowest band
 // over that day hidden, until every day keeps that room or has no band left over it.
 // Hidden bands are counted in the overflow button of each day they cover. In a row with
 // room for one line of items, a band over several days is cut at a day that wants that
-// line rather than hidden: its pieces over two days or more stay, marked as going on where
-// cut, and the days it left are counted. A day keeps
-// free under its number the rows down to its lowest shown band, so that a band over one
-// day takes no room from the others.
+// line rather than hidden: its pieces over two days or more stay, marked as going on
+// where cut, and the days it left are counted. A day keeps free under its number the rows
+// down to its lowest shown band, so that a band over one day takes no room from the
+// others.
 struct WeekBands {
     // In the given order, a cut band's pieces in its place.
     std::vector<GridBand> shown;

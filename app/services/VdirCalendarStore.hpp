@@ -55,13 +55,12 @@ struct VdirEventId;
 // could not wait for, and leaves a listing stuck in a file behind.
 //
 // Access follows the calendars in the roots: full access while a root holds one or its
-// listing fails part-way, else denied while a root is there that cannot be listed (it
-// may hold some), else not
-// determined: roots that are missing or empty, as khal and vdirsyncer leave them before
-// their first sync, hold nothing to read or write into. A vdir folder does not tell
-// whether something syncs it, so every root counts as a synced account. Asking for
-// access while it is not determined makes a calendar in the first root, so that events
-// have a place to go at once.
+// listing fails part-way, else denied while a root is there that cannot be listed (it may
+// hold some), else not determined: roots that are missing or empty, as khal and
+// vdirsyncer leave them before their first sync, hold nothing to read or write into. A
+// vdir folder does not tell whether something syncs it, so every root counts as a synced
+// account. Asking for access while it is not determined makes a calendar in the first
+// root, so that events have a place to go at once.
 class VdirCalendarStore : public QObject, public CalendarStore {
 public:
     // A change in the folders is told once they have been quiet this long, and at most

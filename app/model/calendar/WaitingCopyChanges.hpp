@@ -1,10 +1,10 @@
 #pragma once
 
-// The changes of copies already in a calendar that wait to be made, and their letting go, read from
-// the copy links and the own events as they stand: a copy not yet moved to where its event now is,
-// and a copy whose event is gone and that is not removed yet. A pass that moves or
-// removes a copy renews or drops its link, so what a link still says after its passes is
-// a write the calendars have not taken.
+// The changes of copies already in a calendar that wait to be made, and their letting go,
+// read from the copy links and the own events as they stand: a copy not yet moved to
+// where its event now is, and a copy whose event is gone and that is not removed yet. A
+// pass that moves or removes a copy renews or drops its link, so what a link still says
+// after its passes is a write the calendars have not taken.
 
 #include "core/bookings/CopyPassRecords.hpp"
 #include "core/calendar/CalendarDate.hpp"
