@@ -109,14 +109,11 @@ QStringList YearRowPainter::titleLines(const YearRow& row, const Texts& texts) c
         return {title};
     if (const auto lines = linesWithin(title, font, room, mostTitleLines))
         return *lines;
-    // Qt's elision measures otherwise than the readable start and may drop a letter it was
-    // measured to hold: the title's first line keeps no fewer.
+    // The title's first line keeps its readable start where the room was measured to hold it.
     const auto cut = [&](const QString& rest, bool first) {
-        const QString elided = metrics.elidedText(rest, Qt::ElideRight, room);
-        return first && elided.size() < readableStart(title).size() &&
-                       readableStartWidth(title, metrics) <= room
-                   ? readableStart(title)
-                   : elided;
+        return first && readableStartWidth(title, metrics) <= room
+                   ? elidedKeepingReadableStart(rest, metrics, room)
+                   : metrics.elidedText(rest, Qt::ElideRight, room);
     };
     // As many words on each line as it holds; a word wider than the room, or the words
     // left for the last line, are cut short there.
