@@ -6,10 +6,15 @@
 // When the language is not the wanted one, it stores the wanted one and relaunches at
 // once, through the program's own classes. SIGTERM ends it.
 // Usage: relaunch_copy <folder> <wanted language> <log file> [link]
+//        relaunch_copy <folder> --ending
+// The second form stands for a copy that quit without waiting for its disk: it holds the
+// book's lock and the ending copy's mark, says "ready" on its output, and ends once its
+// input is closed.
 
 #include "app/presentation/Phrases.hpp"
 #include "app/shell/AppLanguage.hpp"
 #include "app/shell/BookUnavailableView.hpp"
+#include "app/shell/EndingCopyMark.hpp"
 #include "app/shell/InstanceServer.hpp"
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/shell/QuitController.hpp"
@@ -22,7 +27,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <unistd.h>
 
 using namespace norvalle;
@@ -30,6 +37,16 @@ using namespace norvalle;
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[2] == "--ending") {
+        const std::filesystem::path folder = arguments[1].toStdString();
+        const BookLock lock = BookLock::take(folder, std::chrono::milliseconds(0));
+        if (lock.outcome() != BookLock::Outcome::locked || !EndingCopyMark::raise(folder))
+            return 2;
+        std::cout << "ready" << std::endl;
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
     if (arguments.size() != 4 && arguments.size() != 5)
         return 2;
     const std::filesystem::path folder = arguments[1].toStdString();

@@ -165,7 +165,9 @@ void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
     while (returned.wait_for(lookInterval) != std::future_status::ready) {
         if (diskLook->age() < bound)
             continue;
-        if (!diskLook->hasAnswered()) {
+        // A copy that quit without waiting for this disk holds the book until the disk has
+        // answered its last write, which a look does not show (a sync that takes minutes).
+        if (!diskLook->hasAnswered() || EndingCopyMark::isRaised(dataFolder)) {
             showUntilReturned(dataFolder, returned, desktopBus);
             return;
         }

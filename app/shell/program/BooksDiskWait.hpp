@@ -23,7 +23,9 @@ void openBooksFolder(const std::filesystem::path& dataFolder);
 // waiting for that disk still lives (EndingCopyMark), that this launch takes over once
 // that copy has ended; drawn at the desktop's text size, light or dark, as the portal on
 // `desktopBus` tells them. Work that waits for another copy's lock on a disk that answers
-// shows nothing. Quitting the window ends the process at once: the thread is held.
+// shows nothing, unless that copy is one that quit without waiting: the window then says
+// so, since the copy waits for a write its disk has not finished (a slow sync). Quitting
+// the window ends the process at once: the thread is held.
 void whileTheBooksDiskAnswers(const std::filesystem::path& dataFolder,
                               const std::function<void()>& work,
                               std::chrono::milliseconds bound = std::chrono::seconds(1),

@@ -1,5 +1,6 @@
 #include "app/shell/program/SecondLaunch.hpp"
 
+#include "app/shell/EndingCopyMark.hpp"
 #include "app/shell/InstanceHandOver.hpp"
 #include "app/shell/InstanceSocketName.hpp"
 #include "app/shell/OpenedLinks.hpp"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace norvalle {
 namespace {
@@ -59,6 +61,17 @@ std::optional<int> takeBookOrHandOver(const std::filesystem::path& dataFolder,
     if (!fits)
         Diagnostics::report("SingleInstance",
                             "the launch's links are too long to hand over to a running copy");
+    // A copy that quit without waiting for the disk of the book keeps its lock until that
+    // disk has answered its last write, however long that takes: this launch takes the book
+    // once that copy has ended (its window says so meanwhile), where waiting for the lock's
+    // patience alone would open it on the closed book, naming the ending copy's holder.
+    if (EndingCopyMark::isRaised(dataFolder)) {
+        Diagnostics::report("SingleInstance", "a copy that quit without waiting for the disk "
+                                              "of the book still ends; this launch runs once "
+                                              "it has ended");
+        while (EndingCopyMark::isRaised(dataFolder))
+            std::this_thread::sleep_for(100ms);
+    }
     // A launch that carries a link waits longer for a copy that is still starting, so
     // that the copy holding the book opens it. A copy on another machine never listens
     // here: the link waits in this launch's window for the book instead.

@@ -15,7 +15,9 @@ namespace norvalle {
 // copy acknowledges (1 where what it carries cannot be handed over to it). Until then it
 // keeps trying, for the lock's patience: when the lock frees meanwhile it returns and
 // this process runs with its own arguments; otherwise it returns without the lock, and
-// this process runs with the book closed, its window naming the copy that holds it.
+// this process runs with the book closed, its window naming the copy that holds it. A
+// copy that quit without waiting for its disk (EndingCopyMark) is waited for until it
+// has ended, however long.
 // Returns none when this process runs. It touches the data folder: a caller that must not
 // wait for its disk runs it on another thread.
 [[nodiscard]] std::optional<int> takeBookOrHandOver(const std::filesystem::path& dataFolder,

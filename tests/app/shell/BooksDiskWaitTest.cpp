@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <future>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace norvalle {
@@ -183,6 +184,42 @@ TEST_F(BooksDiskWaitOnPortal, TheWindowTakesTheDesktopsTextSizeAndDarkness) {
         << "the desktop asks for dark";
     ASSERT_GT(usual.messageLine, 0);
     EXPECT_GT(large.messageLine, 1.6 * usual.messageLine) << "the desktop asks for twice the text";
+}
+
+// A launch that waits for the lock of a copy that quit without waiting for the disk says
+// so, though a look at the disk answers (its last write is a sync that takes minutes).
+TEST(BooksDiskWaitTest, AWindowSaysTheLaunchWaitsForTheEndingCopyOnADiskThatAnswers) {
+    testing::shellApplication();
+    TempFolder temp;
+    const std::filesystem::path folder = temp / "Norvalle";
+    ASSERT_TRUE(EndingCopyMark::raise(folder));
+    std::promise<void> ended;
+    const std::shared_future<void> hasEnded = ended.get_future().share();
+    std::optional<QString> message;
+    int looks = 0;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QuestionBox* box = shownBox();
+        // Given up after a while, so that a launch that shows nothing fails, not hangs.
+        if (!box && ++looks < 200)
+            return;
+        if (box) {
+            message = box->message();
+            QDir().mkpath(NORVALLE_SHOT_DIR);
+            box->grab().save(QString(NORVALLE_SHOT_DIR "/books-disk-wait-ending-copy.png"));
+        }
+        look.stop();
+        ended.set_value();
+    });
+    look.start();
+    whileTheBooksDiskAnswers(
+        folder, [&] { hasEnded.wait(); }, 30ms, [](const std::filesystem::path&) {});
+    ASSERT_TRUE(message) << "no window while the ending copy holds the book";
+    EXPECT_TRUE(message->contains(QString::fromStdString(folder.string())))
+        << message->toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shownBox()) << "the window goes once the copy has ended";
 }
 
 } // namespace

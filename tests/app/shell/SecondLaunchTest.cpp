@@ -90,6 +90,34 @@ TEST(SecondLaunch, IsHandedOverRunsOrFailsAloudWhileTheFirstCopyStarts) {
     }
 }
 
+// A copy that quit without waiting for the disk of the book holds its lock until that disk
+// has answered its last write, which may take longer than a launch's patience: a launch
+// meanwhile runs once that copy has ended, with the book, not on the closed book.
+TEST(SecondLaunch, WaitsForACopyThatQuitWithoutWaitingForItsDisk) {
+    testing::shellApplication();
+    TempFolder temp;
+    const auto folder = temp / "Norvalle";
+    const auto log = temp / "second.log";
+    QProcess ending, second;
+    ending.start(NORVALLE_RELAUNCH_COPY, {QString::fromStdString(folder.string()), "--ending"});
+    ASSERT_TRUE(ending.waitForReadyRead(8000)) << ending.readAllStandardError().toStdString();
+    second.start(NORVALLE_RELAUNCH_COPY, {QString::fromStdString(folder.string()), "fr",
+                                          QString::fromStdString(log.string())});
+    ASSERT_TRUE(second.waitForStarted());
+    // Past the patience a launch gives a copy that holds the book.
+    EXPECT_FALSE(testing::runUntil([&] { return !readFile(log).empty(); }, 3000))
+        << "ran while the ending copy held the book: " << readFile(log);
+    ending.closeWriteChannel();
+    ASSERT_TRUE(ending.waitForFinished(5000));
+    EXPECT_TRUE(testing::runUntil([&] { return !readFile(log).empty(); }, 8000));
+    const std::string said = readFile(log);
+    const std::string errors = second.readAllStandardError().toStdString();
+    EXPECT_EQ(said, std::to_string(second.processId()) + " fr\n") << errors;
+    EXPECT_THAT(errors, ::testing::HasSubstr("this launch runs once it has ended"));
+    second.terminate();
+    second.waitForFinished(5000);
+}
+
 // Without a runtime folder, with the hand-over folder in the temporary folder taken (open
 // to others here, as one another user made first would be refused), both copies find the
 // one in the user's cache folder: the link the second launch carries is not lost.
