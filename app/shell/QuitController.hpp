@@ -149,11 +149,14 @@ public:
 
     // How long a quit without anyone to ask (a signal) waits for the disks before it ends
     // without them, unless told otherwise: the session gives a process little more.
-    static constexpr std::chrono::milliseconds signalWaitBound{1500};
+    static constexpr std::chrono::milliseconds signalWaitBound{1000};
     // How long quitting without the book's disk waits for the rescue file written off it,
     // when the user chose it and when a signal did.
     static constexpr std::chrono::milliseconds keptOffBound{1000};
     static constexpr std::chrono::milliseconds signalKeptOffBound{400};
+    // A signal's run ends within 2 s: both waits, and the rest of the end on a loaded
+    // machine (at 1.5 s and 0.4 s, 1.9 to 2.3 s went by on a desktop at work).
+    static_assert(signalWaitBound + signalKeptOffBound <= std::chrono::milliseconds(1400));
 
     explicit QuitController(Now now, QObject* parent = nullptr,
                             std::chrono::milliseconds passesBound = settleBound,
