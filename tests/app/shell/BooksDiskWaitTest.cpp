@@ -196,30 +196,28 @@ TEST(BooksDiskWaitTest, AWindowSaysTheLaunchWaitsForTheEndingCopyOnADiskThatAnsw
     std::promise<void> ended;
     const std::shared_future<void> hasEnded = ended.get_future().share();
     std::optional<QString> message;
-    int looks = 0;
     QTimer look;
     look.setInterval(20);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        QuestionBox* box = shownBox();
-        // Given up after a while, so that a launch that shows nothing fails, not hangs.
-        if (!box && ++looks < 200)
+        QuestionBox* box = testing::shownWindow<QuestionBox>();
+        if (!box)
             return;
-        if (box) {
-            message = box->message();
-            QDir().mkpath(NORVALLE_SHOT_DIR);
-            box->grab().save(QString(NORVALLE_SHOT_DIR "/books-disk-wait-ending-copy.png"));
-        }
+        message = box->message();
+        QDir().mkpath(NORVALLE_SHOT_DIR);
+        box->grab().save(QString(NORVALLE_SHOT_DIR "/books-disk-wait-ending-copy.png"));
         look.stop();
         ended.set_value();
     });
     look.start();
+    // The work gives up after a while, so that a launch that shows nothing fails, not hangs.
     whileTheBooksDiskAnswers(
-        folder, [&] { hasEnded.wait(); }, 30ms, [](const std::filesystem::path&) {});
+        folder, [&] { hasEnded.wait_for(5s); }, 30ms, [](const std::filesystem::path&) {});
+    look.stop();
     ASSERT_TRUE(message) << "no window while the ending copy holds the book";
     EXPECT_TRUE(message->contains(QString::fromStdString(folder.string())))
         << message->toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(shownBox()) << "the window goes once the copy has ended";
+    EXPECT_FALSE(testing::shownWindow<QuestionBox>()) << "the window goes once the copy has ended";
 }
 
 } // namespace
