@@ -136,7 +136,7 @@ void BandPainter::paintContent(QPainter& painter, const BandLayout& layout, cons
             paintSymbol(painter, part.rect, "phone.fill", ink);
             break;
         case BandPart::Kind::title:
-            painter.setFont(parts_.titleFont());
+            painter.setFont(layout.titleFont);
             painter.setPen(ink);
             painter.drawText(part.rect, Qt::AlignLeft | Qt::AlignVCenter, layout.title);
             break;

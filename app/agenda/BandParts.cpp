@@ -31,16 +31,26 @@ std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, Ban
                                                        bool full, double titleWidth,
                                                        TitleCompany company) const {
     using Kind = BandPart::Kind;
-    const bool onBand = mode == BandMode::band && (!full || company != TitleCompany::alone);
+    const auto among = [company](std::initializer_list<TitleCompany> companies) {
+        return std::ranges::find(companies, company) != companies.end();
+    };
+    const bool onBand = mode == BandMode::band;
+    const bool chevrons = onBand && (!full || !among({TitleCompany::alone, TitleCompany::noChevrons,
+                                                      TitleCompany::lateOnly, TitleCompany::bare}));
+    const bool late = onBand && (!full || !among({TitleCompany::alone, TitleCompany::bare}));
+    const bool category = !full || among({TitleCompany::all, TitleCompany::marks,
+                                          TitleCompany::none, TitleCompany::noChevrons});
+    const bool ribbon =
+        !full || !among({TitleCompany::alone, TitleCompany::lateOnly, TitleCompany::bare});
     std::vector<Element> elements;
-    if (onBand && face.continuesBefore)
+    if (chevrons && face.continuesBefore)
         elements.push_back({Kind::chevronLeft, symbolSide_});
-    if (onBand && face.lateText)
+    if (late && face.lateText)
         elements.push_back({Kind::lateIcon, symbolSide_ + 2 * lateHalo});
-    if (!full || (company != TitleCompany::placeOnly && company != TitleCompany::alone))
+    if (category)
         elements.push_back({Kind::categoryIcon, symbolSide_});
     if (full) {
-        const bool marks = company == TitleCompany::all || company == TitleCompany::marks;
+        const bool marks = among({TitleCompany::all, TitleCompany::marks});
         if (face.appointment && marks)
             elements.push_back({Kind::phone, symbolSide_});
         elements.push_back({Kind::title, titleWidth});
@@ -52,9 +62,9 @@ std::vector<BandParts::Element> BandParts::rowElements(const BandFace& face, Ban
     }
     // The flexible space; its kind is not read.
     elements.push_back({Kind::title, 0, true});
-    if (face.isBookmarked && (!full || company != TitleCompany::alone))
+    if (ribbon && face.isBookmarked)
         elements.push_back({Kind::ribbon, ribbonWidth});
-    if (onBand && face.continuesAfter)
+    if (chevrons && face.continuesAfter)
         elements.push_back({Kind::chevronRight, symbolSide_});
     return elements;
 }
@@ -73,6 +83,7 @@ double BandParts::titleStackWidth(const BandFace& face) const {
 BandLayout BandParts::place(const BandFace& face, std::vector<Element> elements, double gap,
                             const QRectF& area, bool centred) const {
     BandLayout layout;
+    layout.titleFont = titleFont_;
     const double natural = naturalWidth(elements, gap);
     double spare = area.width() - natural;
     // The title gives way first, then the flexible space takes what is left.
@@ -146,6 +157,9 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
             return place(face, rowElements(face, mode, true, titleStackWidth(face), company),
                          spacing, inside, false);
     }
+    if (mode == BandMode::band)
+        if (std::optional<BandLayout> smaller = smallerTitleRow(face, rect))
+            return *std::move(smaller);
     std::vector<Element> reduced = rowElements(face, mode, false, 0);
     if (naturalWidth(reduced, spacing) <= inside.width()) {
         BandLayout layout = place(face, std::move(reduced), spacing, inside, false);
@@ -156,6 +170,37 @@ BandLayout BandParts::layout(const BandFace& face, BandMode mode, const QRectF& 
         place(face, {{BandPart::Kind::categoryIcon, symbolSide_}}, spacing, inside, false);
     layout.row = BandRow::iconOnly;
     return layout;
+}
+
+std::optional<BandLayout> BandParts::smallerTitleRow(const BandFace& face,
+                                                     const QRectF& rect) const {
+    const QString title = QString::fromStdString(face.title);
+    // The band's padding shrinks with its title's font.
+    const double smallerInset = inset * smallestTitleScale;
+    const QRectF inside = rect.adjusted(smallerInset, 0, -smallerInset, 0);
+    for (const TitleCompany company : {TitleCompany::none, TitleCompany::noChevrons,
+                                       TitleCompany::lateOnly, TitleCompany::bare}) {
+        // Nothing after the flexible space, it takes no gap either.
+        const auto elements = [&](double titleWidth) {
+            std::vector<Element> row = rowElements(face, BandMode::band, true, titleWidth, company);
+            if (row.back().flexible)
+                row.pop_back();
+            return row;
+        };
+        // The title's element counts its gaps; its width is what the marks leave.
+        const double room = inside.width() - naturalWidth(elements(0), spacing);
+        const std::optional<ReadableTitle> fitted =
+            fitReadableTitle(titleFont_, title, room, smallestTitleScale);
+        if (!fitted)
+            continue;
+        const double width =
+            std::min(room, QFontMetricsF(fitted->font).horizontalAdvance(fitted->text));
+        BandLayout layout = place(face, elements(width), spacing, inside, false);
+        layout.title = fitted->text;
+        layout.titleFont = fitted->font;
+        return layout;
+    }
+    return std::nullopt;
 }
 
 double BandParts::titleLeastWidth(const BandFace& face) const {

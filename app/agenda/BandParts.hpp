@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Where the parts of a band stand in its rectangle, measured with the fonts it is painted
@@ -35,8 +36,10 @@ enum class BandRow { full, reduced, iconOnly };
 struct BandLayout {
     BandRow row = BandRow::full;
     std::vector<BandPart> parts;
-    // The title as it fits its part, elided at the end.
+    // The title as it fits its part, elided at the end, and the font it is drawn in: the
+    // band's, or one made smaller where the band's does not hold the title's readable start.
     QString title;
+    QFont titleFont;
 
     const BandPart* part(BandPart::Kind kind) const;
 };
@@ -50,6 +53,9 @@ public:
     // The letters of a title's start, before its "…", that a band shows at the least:
     // fewer tell nothing of the thing.
     static constexpr int readableLetters = 5;
+    // How much smaller than the band's font a band's title may be drawn to keep its readable
+    // start, where the band's font does not hold it with any of its marks.
+    static constexpr double smallestTitleScale = 0.6;
     static constexpr double ribbonWidth = 8;
     static constexpr double ribbonHeight = 14;
     // How far the late icon's paper disc reaches beyond its symbol.
@@ -81,8 +87,10 @@ private:
     // everything; the marks without the person's name; without the appointment's and the
     // once marks either; only the chevrons and the late icon, which say where the thing's
     // window runs and that it is late, not the category's icon; the title alone, which
-    // the band's colour and tooltip keep company, where the band is not late.
-    enum class TitleCompany { all, marks, none, placeOnly, alone };
+    // the band's colour and tooltip keep company, where the band is not late. Where not even
+    // that holds the readable start in the band's font, in a smaller font: the marks without
+    // the chevrons; the late icon alone; the title alone, late or not.
+    enum class TitleCompany { all, marks, none, placeOnly, alone, noChevrons, lateOnly, bare };
     std::vector<Element> rowElements(const BandFace& face, BandMode mode, bool full,
                                      double titleWidth,
                                      TitleCompany company = TitleCompany::all) const;
@@ -93,6 +101,10 @@ private:
     double titleLeastWidth(const BandFace& face) const;
     BandLayout place(const BandFace& face, std::vector<Element> elements, double gap,
                      const QRectF& area, bool centred) const;
+    // A band's row in `rect` with its title in a font made smaller and its padding with it,
+    // its marks giving way first; none where not even the title alone keeps its readable
+    // start.
+    std::optional<BandLayout> smallerTitleRow(const BandFace& face, const QRectF& rect) const;
 
     const ViewEnvironment& environment_;
     double symbolSide_;

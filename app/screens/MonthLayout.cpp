@@ -59,8 +59,8 @@ std::int64_t bandRowLimit(double rowHeight, double pitch) {
 }
 
 WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
-                       const std::vector<std::int64_t>& itemCounts, double pitch,
-                       double itemPitch) {
+                       const std::vector<std::int64_t>& itemCounts, double pitch, double itemPitch,
+                       const PieceReads& pieceReads) {
     const auto days = static_cast<std::int64_t>(itemCounts.size());
     // A row lower than its day numbers and one band, as at the large text sizes, shows
     // no band rather than one cut at its foot.
@@ -96,7 +96,7 @@ WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
         countOn(range.first, range.second);
     };
     // Cuts piece `index` at `day`, which counts it; what is left on each side stays where
-    // it runs over several days, else is counted on its one day.
+    // it runs over several days or reads over its one day, else is counted there.
     const auto cut = [&](std::size_t index, std::int64_t day) {
         hidden[index] = true;
         cutUp[index] = true;
@@ -115,7 +115,8 @@ WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
             const std::size_t made = pieces.size();
             pieces.push_back(std::move(piece));
             origin.push_back(origin[index]);
-            hidden.push_back(side.first == side.second);
+            hidden.push_back(side.first == side.second &&
+                             !(pieceReads && pieceReads(pieces.back())));
             cutUp.push_back(false);
             if (hidden.back())
                 countOn(side.first, side.second);

@@ -3,6 +3,7 @@
 #include "app/agenda/GridBand.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // How much a week row of the month grid and each of its day cells show for their
@@ -64,9 +65,10 @@ std::int64_t bandRowLimit(double rowHeight, double pitch = bandPitch);
 // Hidden bands are counted in the overflow button of each day they cover. In a row with
 // room for one line of items, a band over several days is cut at a day that wants that
 // line rather than hidden: its pieces over two days or more stay, marked as going on
-// where cut, and the days it left are counted. A day keeps free under its number the rows
-// down to its lowest shown band, so that a band over one day takes no room from the
-// others.
+// where cut, and the days it left are counted; a piece over one day stays only where it
+// draws its title's readable start (`pieceReads`), else is counted there too. A day keeps
+// free under its number the rows down to its lowest shown band, so that a band over one
+// day takes no room from the others.
 struct WeekBands {
     // In the given order, a cut band's pieces in its place.
     std::vector<GridBand> shown;
@@ -78,9 +80,11 @@ struct WeekBands {
 };
 // `itemCounts` holds the number of items of each day column, and `itemPitch` the height
 // of their rows.
+using PieceReads = std::function<bool(const GridBand& piece)>;
 WeekBands fitWeekBands(const std::vector<GridBand>& bands, double rowHeight,
                        const std::vector<std::int64_t>& itemCounts, double pitch = bandPitch,
-                       double itemPitch = MonthLayout::itemPitch);
+                       double itemPitch = MonthLayout::itemPitch,
+                       const PieceReads& pieceReads = {});
 
 // The left edge of day column `index` of `count` over a row `width` wide (the right edge
 // of the last column is `width`). The weekday header and every week row cut their columns

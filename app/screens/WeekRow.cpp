@@ -60,12 +60,23 @@ void WeekRow::resizeEvent(QResizeEvent* event) {
 
 void WeekRow::arrange() {
     const MonthLayout::BandRows rows = bandRows();
+    const auto count = static_cast<std::int64_t>(week_.days.size());
     std::vector<std::int64_t> itemCounts;
     for (const CalendarDate day : week_.days)
         itemCounts.push_back(static_cast<std::int64_t>(dayItems(model_, day).size()));
-    const MonthLayout::WeekBands fit = MonthLayout::fitWeekBands(
-        week_.bands, height(), itemCounts, rows.pitch, DayCell::itemPitch(environment_));
-    const auto count = static_cast<std::int64_t>(week_.days.size());
+    const BandParts parts(environment_);
+    // A piece over one day stays where it draws its title's readable start.
+    const auto pieceReads = [&](const GridBand& piece) {
+        const auto place = MonthLayout::placeBand(piece.source.first, piece.source.last,
+                                                  piece.row(), count, width(), rows.pitch);
+        return parts
+                   .layout(BandFace::of(model_, environment_, piece), BandMode::band,
+                           QRectF(0, 0, place.width, rows.height))
+                   .part(BandPart::Kind::title) != nullptr;
+    };
+    const MonthLayout::WeekBands fit =
+        MonthLayout::fitWeekBands(week_.bands, height(), itemCounts, rows.pitch,
+                                  DayCell::itemPitch(environment_), pieceReads);
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const bool shown = i < week_.days.size();
         cells_[i]->setVisible(shown);

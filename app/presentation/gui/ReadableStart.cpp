@@ -4,6 +4,7 @@
 #include "app/presentation/gui/FittedFont.hpp"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace norvalle {
 namespace {
@@ -34,8 +35,10 @@ std::optional<QFont> fontHoldingStart(const QFont& font, const QString& title, d
         return font;
     QFont smaller = fontFitting(font, {readableStart(title)}, room, smallestScale);
     const double smallest = font.pointSizeF() * smallestScale;
-    while (!holdsStart(title, smaller, room) && smaller.pointSizeF() * 0.95 >= smallest)
-        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+    // Down to the smallest itself: a room the smallest holds is never refused for a step
+    // that stopped short of it.
+    while (!holdsStart(title, smaller, room) && smaller.pointSizeF() > smallest)
+        smaller.setPointSizeF(std::max(smallest, smaller.pointSizeF() * 0.95));
     if (!holdsStart(title, smaller, room + 0.5))
         return std::nullopt;
     return smaller;

@@ -102,17 +102,26 @@ TEST_F(BandViewTest, EachModeAndWidthShowsItsRowOfParts) {
          BandMode::band,
          400,
          {Kind::categoryIcon, Kind::phone, Kind::title}},
-        {"a late band too narrow for its marks and a readable title: the marks alone",
+        {"a late band too narrow for its marks and a readable title in the band's font: the "
+         "title smaller",
          late,
          task("t-ficus"),
          BandMode::band,
          120,
-         {Kind::chevronLeft, Kind::lateIcon, Kind::categoryIcon, Kind::ribbon, Kind::chevronRight}},
-        {"a band too narrow for its marks: the category's icon alone",
+         {Kind::chevronLeft, Kind::lateIcon, Kind::categoryIcon, Kind::title, Kind::ribbon,
+          Kind::chevronRight}},
+        {"a band too narrow for its marks: its title smaller, alone",
          late,
          task("t-ficus"),
          BandMode::band,
          40,
+         {Kind::title}},
+        {"a band too narrow for its title's readable start in the smallest font: the "
+         "category's icon alone",
+         late,
+         task("t-ficus"),
+         BandMode::band,
+         26,
          {Kind::categoryIcon}},
         {"a chip: no chevron, no late icon",
          late,
@@ -337,7 +346,8 @@ TEST_F(BandViewTest, ThePersonsNameAndTheAppointmentMarkGiveWayToTheTitlesReadab
         {2.0, 160, {Kind::chevronLeft, Kind::categoryIcon, Kind::title}},
         {2.0, 130, {Kind::chevronLeft, Kind::title}},
         {2.0, 115, {Kind::title}},
-        {2.0, 60, {Kind::chevronLeft, Kind::categoryIcon}},
+        {2.0, 60, {Kind::title}},
+        {2.0, 40, {Kind::categoryIcon}},
     };
     for (const auto& c : cases) {
         env.look->setType(TypeScale::fromDesktop(textSizeForScaling(c.scaling)));
@@ -406,7 +416,10 @@ TEST_F(BandViewTest, ABandOrAChipShowsAReadableStartOfItsTitleOrNone) {
                             (layout.title.endsWith(QStringLiteral("…")) &&
                              start.size() >= BandParts::readableLetters && title.startsWith(start)))
                     << where << ": " << layout.title.toStdString();
-                EXPECT_LE(part->rect.right(), width - BandParts::inset + 0.01) << where;
+                // A title drawn smaller keeps a padding made smaller with it.
+                EXPECT_LE(part->rect.right(),
+                          width - BandParts::inset * BandParts::smallestTitleScale + 0.01)
+                    << where;
             }
             EXPECT_TRUE(titled && untitled) << c.label << " shows both ways over the widths";
         }

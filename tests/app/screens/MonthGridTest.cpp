@@ -6,6 +6,7 @@
 #include "app/presentation/BlockResource.hpp"
 #include "app/presentation/gui/DesktopTypeScale.hpp"
 #include "app/presentation/gui/Fonts.hpp"
+#include "app/presentation/gui/ReadableStart.hpp"
 #include "app/screens/DayCell.hpp"
 #include "app/screens/DayItemRow.hpp"
 #include "app/screens/DayItems.hpp"
@@ -354,6 +355,65 @@ TEST_F(MonthGridTest, InARowOfOneLineABandKeepsTheLineOverTheDaysThatLeaveIt) {
             galleryPicture(*shown.view, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
             NORVALLE_GALLERY_DIR,
             "month-band-one-line-" + std::to_string(static_cast<int>(scaling * 10))));
+    }
+}
+
+// At twice the text on a 1366 x 768 laptop, a late band over a row of one line cut around
+// the days whose items want the line left one-day pieces that were hidden and counted: the
+// days showed a large "+1" and no title. A one-day piece draws its title's first five
+// letters and "…", in a smaller font where the band's is too wide, and its day counts nothing
+// hidden; on a 1024 x 600 netbook's narrower days, where not even the smallest font holds
+// those letters, the piece gives way and is counted as before. No piece draws fewer letters.
+TEST_F(MonthGridTest, InARowOfOneLineALateBandsOneDayPiecesKeepTheirTitlesReadableStart) {
+    addEvent("Choir", parisTime("2025-03-11", 19), parisTime("2025-03-11", 20));
+    Tracker filter = task("t-filter");
+    filter.title = "Change the cooker hood filter";
+    GridBand late{filter, AgendaBand{}};
+    late.source.trackerId = filter.id;
+    late.source.first = 0;
+    late.source.last = 2;
+    late.source.continuesBefore = true;
+    late.source.lateSince = day("2025-02-20");
+    std::vector<CalendarDate> days;
+    for (int i = 0; i < 7; ++i)
+        days.push_back(day("2025-03-10").addingDays(i));
+    const ViewEnvironment env = environment(textSizeForScaling(2.0));
+    const QString start = readableStart(QString::fromStdString(filter.title));
+    model->session().setAgendaMode(AgendaMode::month);
+    settle();
+    // The month grid's width on each screen's first window.
+    const struct {
+        int width;
+        std::set<std::int64_t> titled;
+    } cases[] = {{482, {0, 2}}, {430, {}}};
+    for (const auto& each : cases) {
+        const std::string where = "a row " + std::to_string(each.width) + " wide";
+        WeekRow row(*model, env, drawing);
+        row.resize(each.width, row.minimumHeight());
+        row.show();
+        row.setWeek({days, 3, day("2025-03-14"), {late}});
+        std::set<std::int64_t> titled;
+        for (BandView* band : row.bandViews()) {
+            EXPECT_EQ(band->band().source.first, band->band().source.last) << where;
+            for (const DrawnText& text : drawnTexts(*band)) {
+                if (!text.text.startsWith(start.left(1)))
+                    continue;
+                EXPECT_GE(text.text.size(), start.size())
+                    << where << ": \"" << text.text.toStdString() << "\" tells too little";
+                if (text.text.startsWith(start.chopped(1)))
+                    titled.insert(band->band().source.first);
+            }
+        }
+        EXPECT_EQ(titled, each.titled) << where;
+        for (const std::int64_t column : {0, 2})
+            EXPECT_EQ(
+                row.cells()[static_cast<std::size_t>(column)]->moreButton()->isVisibleTo(&row),
+                !each.titled.contains(column))
+                << where << ", day " << column << ": counts what it hides, and only that";
+        EXPECT_TRUE(row.cells()[1]->moreButton()->isVisibleTo(&row)) << where << ": Tuesday";
+        EXPECT_TRUE(saveGalleryPicture(
+            galleryPicture(row, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
+            NORVALLE_GALLERY_DIR, "month-band-one-day-piece-20-" + std::to_string(each.width)));
     }
 }
 
