@@ -413,7 +413,7 @@ TEST_F(MonthGridTest, InARowOfOneLineALateBandsOneDayPiecesKeepTheirTitlesReadab
         EXPECT_TRUE(row.cells()[1]->moreButton()->isVisibleTo(&row)) << where << ": Tuesday";
         EXPECT_TRUE(saveGalleryPicture(
             galleryPicture(row, agendaCanvas(ColorScheme::light), QWidget::DrawChildren),
-            NORVALLE_GALLERY_DIR, "month-band-one-day-piece-20-" + std::to_string(each.width)));
+            NORVALLE_GALLERY_DIR, "month-band-one-day-cut-20-" + std::to_string(each.width)));
     }
 }
 
